@@ -1,0 +1,13 @@
+#pragma once
+// Postfix evaluation with the extended-precision numerics and the floating-point faults.
+
+#include "engine/soru.h"
+
+namespace zentorak {
+
+// Computes the formula; trigonometric functions take radians when radian is true, else degrees.
+// Raises the floating-point errors, and FormulaError for a queue that is no expression.
+// The queue is empty afterwards.
+double evaluate(bool radian, Sor& postfix);
+
+}  // namespace zentorak

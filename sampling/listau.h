@@ -1,0 +1,38 @@
+#pragma once
+// The point list of one formula line: a singly linked list with a cursor.
+
+namespace zentorak {
+
+struct tpont {
+    double x;
+    double y;
+};
+
+struct TLelem {
+    tpont item;
+    TLelem* next = nullptr;
+};
+
+class lista {
+public:
+    TLelem* head = nullptr;
+    TLelem* current = nullptr;  // the cursor; null before First/Add and after stepping past the end
+    bool error = false;         // sticky: set by an operation that needs a cursor and has none
+
+    lista() = default;
+    ~lista();
+    lista(const lista&) = delete;
+    lista& operator=(const lista&) = delete;
+
+    bool IsEmpty() const { return head == nullptr; }
+    bool IsFull() const { return false; }
+    // Inserts after the cursor and moves the cursor to the new node.
+    void Add(tpont p);
+    void First() { current = head; }
+    void Next();
+    void Current(tpont& p);
+    // Without a cursor: sets error and answers false.
+    bool IsLast();
+};
+
+}  // namespace zentorak

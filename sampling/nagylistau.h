@@ -1,0 +1,37 @@
+#pragma once
+// The curve list: the point lists of one run, in the order of the formula lines. Owns them.
+
+#include <cstdint>
+
+#include "sampling/listau.h"
+
+namespace zentorak {
+
+struct TNelem {
+    lista* item = nullptr;
+    TNelem* next = nullptr;
+};
+
+class nagylista {
+public:
+    TNelem* head = nullptr;
+    TNelem* current = nullptr;
+    bool error = false;
+
+    nagylista() = default;
+    ~nagylista();  // destroys every point list it holds
+    nagylista(const nagylista&) = delete;
+    nagylista& operator=(const nagylista&) = delete;
+
+    bool IsEmpty() const { return head == nullptr; }
+    bool IsFull() const { return false; }
+    void Add(lista* p);  // takes ownership of p
+    void First() { current = head; }
+    void Next();
+    void Current(lista*& p);
+    bool IsLast();
+    // The number of point lists; leaves the cursor on the last node (null for an empty list).
+    std::int32_t Count();
+};
+
+}  // namespace zentorak

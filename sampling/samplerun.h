@@ -1,0 +1,52 @@
+#pragma once
+// The sampling run behind the main window's "Ok" button, and its hand-off to the plot window.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sampling/plotstate.h"
+
+namespace zentorak {
+
+// The main window's boxes that the run reads or writes.
+enum class Box { Edit2, Edit3, Edit4, Edit5, Edit6 };
+
+class ProgressBar {
+public:
+    virtual ~ProgressBar() = default;
+    // An implementation refuses a maximum below its minimum with RangeError
+    // "<its class name> property out of range".
+    virtual void setMin(std::int32_t) = 0;
+    virtual void setMax(std::int32_t) = 0;
+    virtual void stepBy(std::int32_t) = 0;
+    virtual void setPosition(std::int32_t) = 0;
+    virtual std::int32_t position() const = 0;
+};
+
+// What the run needs of the main window.
+class MainForm {
+public:
+    virtual ~MainForm() = default;
+    virtual std::string boxText(Box) const = 0;
+    virtual void setBoxText(Box, const std::string&) = 0;
+    virtual std::vector<std::string> formulaLines() const = 0;
+    virtual bool radianChecked() const = 0;
+    virtual bool autoRangeChecked() const = 0;
+    virtual ProgressBar& progressBar() = 0;
+    // Returns when the plot window has been closed.
+    virtual void showPlotModal() = 0;
+};
+
+// The whole of the "Ok" click: read and order the interval, sample every formula line, hand off
+// to the plot window, and release the curves when it closes. Errors pass out as exceptions.
+void runSampling(MainForm& form, PlotState& state);
+
+// Puts a typed value range in place when automatic ranging is off, disarms the plot window's
+// resize and legend flags, and shows the plot window modally.
+void handOffToPlot(MainForm& form, PlotState& state);
+
+// The formula lines of the formula box: split at "\r\n" or "\n"; an empty last line does not count.
+std::vector<std::string> formulaLinesOf(const std::string& memoText);
+
+}  // namespace zentorak

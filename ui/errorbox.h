@@ -1,0 +1,19 @@
+#pragma once
+// The application's default error handler: the one place where an error that leaves an event
+// handler is caught and shown, so that no exception ever crosses Qt's event loop.
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+namespace zentorak {
+
+// A modal message box with the error icon, the program file's name as caption and the message,
+// a full stop added when it does not end in one.
+void showErrorBox(QWidget* parent, const std::string& message);
+
+// Runs handler; an exception leaving it (our errors, std::bad_alloc as "Out of memory", any other
+// std::exception) is shown with showErrorBox. Returns false when the handler failed.
+bool runHandler(QWidget* parent, const std::function<void()>& handler);
+
+}  // namespace zentorak
