@@ -1,0 +1,16 @@
+#pragma once
+// Window positions and sizes as the user sees them: outer, frame and caption included.
+// Qt's move() already places the frame's corner; resize() sizes the client area, so the frame
+// margins (known once a window manager has framed the window, zero without one) are added here.
+
+#include <QSize>
+#include <QWidget>
+
+namespace zentorak {
+
+QMargins frameMarginsOf(const QWidget* window);
+QSize outerSize(const QWidget* window);
+void setOuterSize(QWidget* window, int width, int height);
+void setOuterGeometry(QWidget* window, int left, int top, int width, int height);
+
+}  // namespace zentorak
