@@ -11,7 +11,7 @@ struct TSelem {
 };
 
 class Sor {
-public:
+  public:
     TSelem* head = nullptr;
     TSelem* tail = nullptr;
     bool error = false;  // sticky: set by Get on an empty queue, cleared only by Clear

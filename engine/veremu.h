@@ -11,7 +11,7 @@ struct Tverem {
 };
 
 class Verem {
-public:
+  public:
     Tverem* top = nullptr;
     bool error = false;  // sticky: set by Pop or Peek on an empty stack
 

@@ -8,11 +8,11 @@
 namespace zentorak {
 
 class Error : public std::exception {
-public:
+  public:
     explicit Error(std::string message) : message_(std::move(message)) {}
     const char* what() const noexcept override { return message_.c_str(); }
 
-private:
+  private:
     std::string message_;
 };
 
@@ -26,15 +26,15 @@ class MathError : public Error {
     using Error::Error;
 };
 class ZeroDivideError : public MathError {
-public:
+  public:
     ZeroDivideError() : MathError("Floating point division by zero") {}
 };
 class InvalidOpError : public MathError {
-public:
+  public:
     InvalidOpError() : MathError("Invalid floating point operation") {}
 };
 class OverflowError : public MathError {
-public:
+  public:
     OverflowError() : MathError("Floating point overflow") {}
 };
 
@@ -55,7 +55,7 @@ class FileError : public Error {
 
 // Memory that a run needs but cannot have.
 class OutOfMemoryError : public Error {
-public:
+  public:
     OutOfMemoryError() : Error("Out of memory") {}
 };
 

@@ -4,9 +4,15 @@
 
 namespace zentorak {
 
-void raiseZeroDivide() { throw ZeroDivideError(); }
-void raiseInvalidOp() { throw InvalidOpError(); }
-void raiseOverflow() { throw OverflowError(); }
+void raiseZeroDivide() {
+    throw ZeroDivideError();
+}
+void raiseInvalidOp() {
+    throw InvalidOpError();
+}
+void raiseOverflow() {
+    throw OverflowError();
+}
 
 extended expExtended(extended v) {
     extended e = std::exp(v);

@@ -1,0 +1,50 @@
+#include "engine/eredu.h"
+
+#include "engine/operators.h"
+#include "engine/veremu.h"
+#include "runtime/errors.h"
+
+namespace zentorak {
+namespace {
+
+constexpr const char* kOperandMissing = "Invalid formula: operand missing";
+constexpr const char* kNothingToEvaluate = "Invalid formula: nothing to evaluate";
+
+void popOperand(Verem& stack, telem& into) {
+    if (stack.IsEmpty()) throw FormulaError(kOperandMissing);
+    stack.Pop(into);
+}
+
+}  // namespace
+
+double evaluate(bool radian, Sor& postfix) {
+    if (postfix.IsEmpty()) throw FormulaError(kNothingToEvaluate);
+    Verem stack;
+    telem token;
+    telem right;
+    telem left;
+    bool applied = false;
+    while (!postfix.IsEmpty()) {
+        postfix.Get(token);
+        if (token.isNumber) {
+            stack.Push(token);
+            continue;
+        }
+        const Op op = opOf(token.text);
+        popOperand(stack, right);
+        double l = 0;
+        if (takesLeftOperand(op)) {
+            popOperand(stack, left);
+            l = left.value;
+        }
+        right.value = applyOp(op, radian, l, right.value);
+        stack.Push(right);
+        applied = true;
+    }
+    // The value of the last operator applied; with no operator at all (as from "(X)"), the
+    // operand on top.
+    if (!applied) stack.Peek(right);
+    return right.value;
+}
+
+}  // namespace zentorak

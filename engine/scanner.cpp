@@ -1,0 +1,93 @@
+#include "engine/scanner.h"
+
+#include <string_view>
+
+#include "engine/functions.h"
+#include "runtime/numtext.h"
+
+namespace zentorak {
+namespace {
+
+constexpr std::string_view kOperatorChars = "+-*/^()";
+constexpr std::int32_t kOperatorArity = 2;
+constexpr std::int32_t kFunctionArity = 1;
+
+// The 1-based character of text, or '\0' outside it.
+char charAt(std::string_view text, std::int64_t position) {
+    return position >= 1 && position <= static_cast<std::int64_t>(text.size())
+               ? text[static_cast<std::size_t>(position - 1)]
+               : '\0';
+}
+
+// True when the upper-case letters of name stand in text from the 1-based position on.
+bool spellsName(std::string_view text, std::int64_t position, std::string_view name) {
+    for (std::size_t k = 0; k < name.size(); ++k) {
+        const char upper = static_cast<char>(name[k] - 'a' + 'A');
+        if (charAt(text, position + static_cast<std::int64_t>(k)) != upper) return false;
+    }
+    return true;
+}
+
+telem operand(std::string text, double value) {
+    return telem{true, std::move(text), 0, value};
+}
+
+void emitOperand(std::string text, double x, Sor& infix) {
+    const double value = text == "X" ? x : strToFloat(text);
+    infix.Put(operand(std::move(text), value));
+}
+
+}  // namespace
+
+bool isDelimiter(const std::string& text, std::int32_t position) {
+    if (position <= 0) return false;
+    const char c = charAt(text, position);
+    if (c != '\0' && kOperatorChars.find(c) != std::string_view::npos) return true;
+    for (std::string_view name : kFunctionNames) {
+        if (spellsName(text, position, name)) return true;
+    }
+    return false;
+}
+
+void scanFormula(const std::string& line, double x, Sor& infix) {
+    const std::string text = upperCase(line);
+    const auto n = static_cast<std::int32_t>(text.size());
+    std::string pending;
+    bool builtNonOperand = false;
+
+    for (std::int32_t p = 1; p <= n; ++p) {
+        const char c = charAt(text, p);
+        if (!isDelimiter(text, p)) {
+            pending += c;
+            continue;
+        }
+        if (!pending.empty()) {
+            emitOperand(std::move(pending), x, infix);
+            pending.clear();
+        }
+        // A minus that opens the line or a group is a sign: it subtracts from an inserted zero.
+        if (c == '-' && (p == 1 || charAt(text, p - 1) == '(')) infix.Put(operand("0", 0.0));
+
+        telem token{false, std::string(1, c), kOperatorArity, 0.0};
+        builtNonOperand = true;
+        // Every check runs at the advancing position, so a name ending in S can chain into
+        // SG, SH or SQRT (ABSQRT is one "sqrt").
+        for (std::string_view name : kFunctionNames) {
+            if (spellsName(text, p, name)) {
+                token.text = name;
+                token.arity = kFunctionArity;
+                p += static_cast<std::int32_t>(name.size()) - 1;
+            }
+        }
+        infix.Put(std::move(token));
+    }
+
+    if (!isDelimiter(text, n)) emitOperand(std::move(pending), x, infix);
+    // A lone operand becomes a product with one, so that the evaluator has an operator to apply.
+    if (!builtNonOperand) {
+        infix.Put(telem{false, "*", kOperatorArity, 0.0});
+        infix.Put(operand("1", 1.0));
+    }
+}
+
+}  // namespace zentorak
