@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "engine/soru.h"
+#include "engine/veremu.h"
+
+namespace zentorak {
+namespace {
+
+telem token(const char* text, double value = 0) {
+    return telem{true, text, 0, value};
+}
+
+bool sameToken(const telem& a, const telem& b) {
+    return a.isNumber == b.isNumber && a.text == b.text && a.arity == b.arity && a.value == b.value;
+}
+
+TEST(Sor, TakesTokensOutInTheOrderTheyWentIn) {
+    Sor queue;
+    for (const char* t : {"A", "B", "C"})
+        queue.Put(token(t));
+    telem e;
+    for (const char* t : {"A", "B", "C"}) {
+        queue.Get(e);
+        EXPECT_EQ(e.text, t);
+    }
+    EXPECT_TRUE(queue.IsEmpty());
+    EXPECT_EQ(queue.head, nullptr);
+    EXPECT_EQ(queue.tail, nullptr);
+
+    queue.Put(token("D"));
+    EXPECT_EQ(queue.head, queue.tail);
+    queue.Get(e);
+    EXPECT_EQ(e.text, "D");
+    EXPECT_FALSE(queue.error);
+}
+
+TEST(Sor, GetFromEmptyQueueLeavesTokenAndSetsStickyError) {
+    Sor queue;
+    const telem before{false, "keep", 7, 2.5};
+    telem e = before;
+    queue.Get(e);
+    EXPECT_TRUE(sameToken(e, before));
+    EXPECT_TRUE(queue.error);
+
+    queue.Put(token("A"));
+    queue.Get(e);
+    EXPECT_EQ(e.text, "A");
+    EXPECT_TRUE(queue.error) << "error stays set until Clear";
+    queue.Clear();
+    EXPECT_FALSE(queue.error);
+}
+
+TEST(Verem, PopsInReverseOrderAndPeekMatchesPop) {
+    Verem stack;
+    for (const char* t : {"A", "B", "C"})
+        stack.Push(token(t));
+    telem peeked, popped;
+    for (const char* t : {"C", "B", "A"}) {
+        stack.Peek(peeked);
+        stack.Pop(popped);
+        EXPECT_EQ(peeked.text, t);
+        EXPECT_TRUE(sameToken(peeked, popped));
+    }
+    EXPECT_TRUE(stack.IsEmpty());
+    EXPECT_FALSE(stack.error);
+}
+
+TEST(Verem, PopAndPeekOnEmptyStackLeaveTokenAndSetError) {
+    const telem before{true, "keep", 3, -1};
+    for (bool peek : {false, true}) {
+        Verem stack;
+        telem e = before;
+        peek ? stack.Peek(e) : stack.Pop(e);
+        EXPECT_TRUE(sameToken(e, before));
+        EXPECT_TRUE(stack.error);
+    }
+}
+
+TEST(Containers, StoreTheirOwnCopies) {
+    telem original = token("X", 1);
+    Sor queue;
+    Verem stack;
+    queue.Put(original);
+    stack.Push(original);
+    original.text = "changed";
+    original.value = 9;
+
+    telem e;
+    stack.Peek(e);
+    e.text = "changed too";
+    telem fromStack, fromQueue;
+    stack.Pop(fromStack);
+    queue.Get(fromQueue);
+    EXPECT_EQ(fromStack.text, "X");
+    EXPECT_EQ(fromQueue.text, "X");
+    EXPECT_EQ(fromQueue.value, 1);
+}
+
+TEST(Containers, ReleaseMillionsOfTokensWithoutDeepRecursion) {
+    constexpr int kTokens = 2'000'000;
+    auto queue = std::make_unique<Sor>();
+    auto stack = std::make_unique<Verem>();
+    for (int i = 0; i < kTokens; ++i) {
+        queue->Put(token("1"));
+        stack->Push(token("1"));
+    }
+    queue.reset();
+    stack.reset();
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace zentorak

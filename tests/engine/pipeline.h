@@ -1,0 +1,53 @@
+#pragma once
+// Small helpers shared by the engine tests: run a line through the stages, list a queue.
+
+#include <string>
+
+#include "engine/eredu.h"
+#include "engine/inftopos.h"
+#include "engine/scanner.h"
+
+namespace zentorak::testing {
+
+// The token texts of a queue, blank-separated, read without consuming it.
+inline std::string textsOf(const Sor& queue) {
+    std::string out;
+    for (const TSelem* e = queue.head; e != nullptr; e = e->next) {
+        if (!out.empty()) out += ' ';
+        out += e->item.text;
+    }
+    return out;
+}
+
+inline std::string scanned(const std::string& line, double x = 0) {
+    Sor infix;
+    scanFormula(line, x, infix);
+    return textsOf(infix);
+}
+
+inline std::string converted(const std::string& line, double x = 0) {
+    Sor infix, postfix;
+    scanFormula(line, x, infix);
+    toPostfix(infix, postfix);
+    return textsOf(postfix);
+}
+
+inline double evaluated(const std::string& line, double x = 0, bool radian = false) {
+    Sor infix, postfix;
+    scanFormula(line, x, infix);
+    toPostfix(infix, postfix);
+    return evaluate(radian, postfix);
+}
+
+// The message of the error that fn raises, or "" when it raises none.
+template <class Fn>
+std::string messageOf(Fn fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+}  // namespace zentorak::testing
