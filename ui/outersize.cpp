@@ -1,8 +1,64 @@
 #include "ui/outersize.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QWindow>
 
 namespace zentorak {
+
+namespace {
+
+bool isExposed(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle && handle->isExposed();
+}
+
+void resizeOuter(QWidget* window, const QSize& outer) {
+    const QMargins m = frameMarginsOf(window);
+    window->resize(outer.width() - m.left() - m.right(), outer.height() - m.top() - m.bottom());
+}
+
+// Sets a window's outer size again when the window is first exposed after being shown: only
+// then has a window manager framed it, so that its frame margins are known. One per window,
+// a child of it; the last outer size asked for wins.
+class OuterSizeWhenFramed : public QObject {
+  public:
+    static void request(QWidget* window, const QSize& outer) {
+        auto* pending =
+            window->findChild<OuterSizeWhenFramed*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!pending) pending = new OuterSizeWhenFramed(window);
+        pending->outer_ = outer;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            watchHandle();
+        } else if (watched == handle_ && event->type() == QEvent::Expose && handle_->isExposed()) {
+            handle_->removeEventFilter(this);
+            resizeOuter(window_, outer_);
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    explicit OuterSizeWhenFramed(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+        if (window->isVisible()) watchHandle();
+    }
+
+    void watchHandle() {
+        handle_ = window_->windowHandle();
+        if (handle_) handle_->installEventFilter(this);
+    }
+
+    QWidget* window_;
+    QPointer<QWindow> handle_;
+    QSize outer_;
+};
+
+}  // namespace
 
 QMargins frameMarginsOf(const QWidget* window) {
     const QWindow* handle = window->windowHandle();
@@ -15,8 +71,9 @@ QSize outerSize(const QWidget* window) {
 }
 
 void setOuterSize(QWidget* window, int width, int height) {
-    const QMargins m = frameMarginsOf(window);
-    window->resize(width - m.left() - m.right(), height - m.top() - m.bottom());
+    const QSize outer(width, height);
+    resizeOuter(window, outer);
+    if (!isExposed(window)) OuterSizeWhenFramed::request(window, outer);
 }
 
 void setOuterGeometry(QWidget* window, int left, int top, int width, int height) {

@@ -2,6 +2,8 @@
 // Window positions and sizes as the user sees them: outer, frame and caption included.
 // Qt's move() already places the frame's corner; resize() sizes the client area, so the frame
 // margins (known once a window manager has framed the window, zero without one) are added here.
+// A window that is not on the screen yet has no frame: its outer size is set again when it is
+// first exposed, by then framed.
 
 #include <QSize>
 #include <QWidget>

@@ -1,0 +1,25 @@
+// Zentorak's entry: creates the four windows in order, shows the main window and runs the
+// event loop until the main window is closed.
+
+#include <QApplication>
+
+#include "ui/fvnev.h"
+#include "ui/kirajzol.h"
+#include "ui/mainwin.h"
+#include "ui/settings.h"
+
+int main(int argc, char* argv[]) {
+    // The program reads no command line: Qt sees only the program's own name.
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication app(qtArgc, argv);
+
+    zentorak::TForm1 form1;
+    zentorak::TForm2 form2(form1);
+    zentorak::TForm3 form3(form1.state);
+    zentorak::TForm4 form4(form1);
+    form1.setForms(&form2, &form3);
+    form2.setLegend(&form4);
+
+    form1.show();
+    return app.exec();
+}
