@@ -1,0 +1,151 @@
+// Per-sample cost of evaluating a formula, side by side:
+//   Compiled   - the formula scanned and converted once, evaluated in blocks (the sampling path);
+//   Pipeline   - scan, convert and evaluate anew for every sample (the definition);
+//   HandWritten- the same formula as C++ with the same extended-precision numerics (the limit);
+//   MuParser   - muparser parse-once, plain double (today's peer), where the library is there.
+// Angles in degrees, X over the default run's samples.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/compiled.h"
+#include "engine/eredu.h"
+#include "engine/inftopos.h"
+#include "engine/scanner.h"
+
+#ifdef ZENTORAK_HAVE_MUPARSER
+#include <muParser.h>
+#endif
+
+namespace {
+
+using zentorak::compute;
+using zentorak::Fault;
+using zentorak::Op;
+
+constexpr bool kDegrees = false;
+constexpr int kSamples = 10000;
+
+struct Formula {
+    const char* line;
+    const char* muparser;  // the same formula in muparser's syntax
+    double (*handWritten)(double x, Fault& f);
+};
+
+template <Op op>
+double op1(double r, Fault& f) {
+    return compute<op>(kDegrees, 0, r, f);
+}
+template <Op op>
+double op2(double l, double r, Fault& f) {
+    return compute<op>(kDegrees, l, r, f);
+}
+
+const Formula kFormulas[] = {
+    {"x", "x", [](double x, Fault& f) { return op2<Op::Mul>(x, 1, f); }},
+    {"sin(x)", "sin(x*_pi/180)", [](double x, Fault& f) { return op1<Op::Sin>(x, f); }},
+    {"x^2-3*x+1", "x^2-3*x+1",
+     [](double x, Fault& f) {
+         return op2<Op::Add>(op2<Op::Sub>(op2<Op::Pow>(x, 2, f), op2<Op::Mul>(3, x, f), f), 1, f);
+     }},
+    {"sin(x)*cos(x)/(1+x^2)", "sin(x*_pi/180)*cos(x*_pi/180)/(1+x^2)",
+     [](double x, Fault& f) {
+         return op2<Op::Div>(op2<Op::Mul>(op1<Op::Sin>(x, f), op1<Op::Cos>(x, f), f),
+                             op2<Op::Add>(1, op2<Op::Pow>(x, 2, f), f), f);
+     }},
+    {"sqrt(abs(x))*ln(abs(x)+1)", "sqrt(abs(x))*ln(abs(x)+1)",
+     [](double x, Fault& f) {
+         return op2<Op::Mul>(op1<Op::Sqrt>(op1<Op::Abs>(x, f), f),
+                             op1<Op::Ln>(op2<Op::Add>(op1<Op::Abs>(x, f), 1, f), f), f);
+     }},
+    {"(x+1)*(x-1)*(x+2)*(x-2)/10", "(x+1)*(x-1)*(x+2)*(x-2)/10",
+     [](double x, Fault& f) {
+         const double a = op2<Op::Mul>(op2<Op::Add>(x, 1, f), op2<Op::Sub>(x, 1, f), f);
+         const double b = op2<Op::Mul>(a, op2<Op::Add>(x, 2, f), f);
+         return op2<Op::Div>(op2<Op::Mul>(b, op2<Op::Sub>(x, 2, f), f), 10, f);
+     }},
+};
+
+std::vector<double> defaultRunXs() {
+    std::vector<double> xs;
+    const zentorak::extended step = (100.0L - -100.0L) / kSamples;
+    for (int k = 1; k <= kSamples; ++k)
+        xs.push_back(static_cast<double>(k * step + -100.0L));
+    return xs;
+}
+
+void finish(benchmark::State& state, const Formula& formula) {
+    state.SetLabel(formula.line);
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+
+void BM_Compiled(benchmark::State& state) {
+    const Formula& formula = kFormulas[state.range(0)];
+    const auto xs = defaultRunXs();
+    std::vector<double> ys(xs.size());
+    zentorak::CompiledFormula compiled(formula.line);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(compiled.evaluateBlock(xs.data(), ys.data(), xs.size(), kDegrees));
+        benchmark::ClobberMemory();
+    }
+    finish(state, formula);
+}
+
+void BM_Pipeline(benchmark::State& state) {
+    const Formula& formula = kFormulas[state.range(0)];
+    const auto xs = defaultRunXs();
+    zentorak::Sor infix, postfix;
+    for (auto _ : state) {
+        for (double x : xs) {
+            zentorak::scanFormula(formula.line, x, infix);
+            zentorak::toPostfix(infix, postfix);
+            benchmark::DoNotOptimize(zentorak::evaluate(kDegrees, postfix));
+            infix.Clear();
+            postfix.Clear();
+        }
+    }
+    finish(state, formula);
+}
+
+void BM_HandWritten(benchmark::State& state) {
+    const Formula& formula = kFormulas[state.range(0)];
+    const auto xs = defaultRunXs();
+    std::vector<double> ys(xs.size());
+    for (auto _ : state) {
+        Fault fault = Fault::None;
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            ys[i] = formula.handWritten(xs[i], fault);
+        benchmark::DoNotOptimize(fault);
+        benchmark::ClobberMemory();
+    }
+    finish(state, formula);
+}
+
+#ifdef ZENTORAK_HAVE_MUPARSER
+void BM_MuParser(benchmark::State& state) {
+    const Formula& formula = kFormulas[state.range(0)];
+    const auto xs = defaultRunXs();
+    std::vector<double> ys(xs.size());
+    double x = 0;
+    mu::Parser parser;
+    parser.DefineVar("x", &x);
+    parser.SetExpr(formula.muparser);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            x = xs[i];
+            ys[i] = parser.Eval();
+        }
+        benchmark::ClobberMemory();
+    }
+    finish(state, formula);
+}
+BENCHMARK(BM_MuParser)->DenseRange(0, 5);
+#endif
+
+BENCHMARK(BM_Compiled)->DenseRange(0, 5);
+BENCHMARK(BM_HandWritten)->DenseRange(0, 5);
+BENCHMARK(BM_Pipeline)->DenseRange(0, 5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
