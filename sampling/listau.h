@@ -1,6 +1,8 @@
 #pragma once
 // The point list of one formula line: a singly linked list with a cursor.
 
+#include "sampling/nodeblocks.h"
+
 namespace zentorak {
 
 struct tpont {
@@ -14,7 +16,7 @@ struct TLelem {
 };
 
 class lista {
-public:
+  public:
     TLelem* head = nullptr;
     TLelem* current = nullptr;  // the cursor; null before First/Add and after stepping past the end
     bool error = false;         // sticky: set by an operation that needs a cursor and has none
@@ -33,6 +35,9 @@ public:
     void Current(tpont& p);
     // Without a cursor: sets error and answers false.
     bool IsLast();
+
+  private:
+    NodeBlocks<TLelem> nodes_;  // owns every node; released as a whole with the list
 };
 
 }  // namespace zentorak

@@ -13,7 +13,7 @@ struct TNelem {
 };
 
 class nagylista {
-public:
+  public:
     TNelem* head = nullptr;
     TNelem* current = nullptr;
     bool error = false;
@@ -25,13 +25,18 @@ public:
 
     bool IsEmpty() const { return head == nullptr; }
     bool IsFull() const { return false; }
-    void Add(lista* p);  // takes ownership of p
+    // Takes ownership of p when it stores it; a list refused for want of a cursor stays the
+    // caller's.
+    void Add(lista* p);
     void First() { current = head; }
     void Next();
     void Current(lista*& p);
     bool IsLast();
     // The number of point lists; leaves the cursor on the last node (null for an empty list).
     std::int32_t Count();
+
+  private:
+    NodeBlocks<TNelem> nodes_;  // owns every node; the point lists are destroyed by ~nagylista
 };
 
 }  // namespace zentorak

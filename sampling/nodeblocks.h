@@ -1,0 +1,93 @@
+#pragma once
+// Node storage for the linked lists of the sampling subsystem. A sampling run appends millions
+// of nodes; one heap allocation per node would cost more than the node itself. The lists carve
+// their nodes from blocks that they own instead: blocks grow by half up to a cap, are never
+// shrunk and are released all at once with the list, so releasing any number of nodes walks only
+// the short chain of blocks.
+
+#include <algorithm>
+#include <cstddef>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+#include "runtime/errors.h"
+
+namespace zentorak {
+
+template <class Node>
+class NodeBlocks {
+  public:
+    NodeBlocks() = default;
+    ~NodeBlocks() { releaseAll(); }
+    NodeBlocks(const NodeBlocks&) = delete;
+    NodeBlocks& operator=(const NodeBlocks&) = delete;
+
+    // A new node, constructed from args, that lives until the storage is released.
+    // Raises "Out of memory" when no block can be had.
+    template <class... Args>
+    Node* make(Args&&... args) {
+        if (used_ == capacity_) addBlock();
+        Node* slot = firstNodeOf(newest_) + used_;
+        ++used_;
+        return ::new (static_cast<void*>(slot)) Node{std::forward<Args>(args)...};
+    }
+
+    // The bytes reserved from the heap so far, headers included.
+    std::size_t reservedBytes() const { return reservedBytes_; }
+
+    // The largest block, in bytes: huge-page sized, so that the memory system may back a big
+    // list with huge pages, and small enough that an unfilled last block wastes little.
+    static constexpr std::size_t kLargestBlockBytes = std::size_t{2} << 20;
+    static constexpr std::size_t kFirstBlockNodes = 32;
+
+  private:
+    static_assert(std::is_trivially_destructible_v<Node>,
+                  "nodes are released with their block, without running a destructor");
+
+    // Each block starts with this header; its nodes follow, suitably aligned.
+    struct BlockHeader {
+        BlockHeader* older;
+        std::size_t bytes;
+    };
+    static constexpr std::size_t kNodesOffset =
+        (sizeof(BlockHeader) + alignof(Node) - 1) / alignof(Node) * alignof(Node);
+    static constexpr std::size_t kLargestBlockNodes =
+        (kLargestBlockBytes - kNodesOffset) / sizeof(Node);
+    static_assert(alignof(Node) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    static_assert(kLargestBlockNodes >= kFirstBlockNodes);
+
+    static Node* firstNodeOf(BlockHeader* block) {
+        return reinterpret_cast<Node*>(reinterpret_cast<std::byte*>(block) + kNodesOffset);
+    }
+
+    void addBlock() {
+        // Growing by half, not doubling, keeps the unfilled part of the last block below a third
+        // of what the list holds.
+        const std::size_t nodes = newest_ == nullptr
+                                      ? kFirstBlockNodes
+                                      : std::min(capacity_ + capacity_ / 2, kLargestBlockNodes);
+        const std::size_t bytes = kNodesOffset + nodes * sizeof(Node);
+        void* memory = ::operator new(bytes, std::nothrow);
+        if (memory == nullptr) throw OutOfMemoryError();
+        newest_ = ::new (memory) BlockHeader{newest_, bytes};
+        capacity_ = nodes;
+        used_ = 0;
+        reservedBytes_ += bytes;
+    }
+
+    void releaseAll() {
+        while (newest_ != nullptr) {
+            BlockHeader* older = newest_->older;
+            ::operator delete(static_cast<void*>(newest_), newest_->bytes);
+            newest_ = older;
+        }
+    }
+
+    BlockHeader* newest_ = nullptr;  // the block that new nodes come from; links to older ones
+    std::size_t capacity_ = 0;       // nodes in the newest block
+    std::size_t used_ = 0;           // nodes of the newest block handed out
+    std::size_t reservedBytes_ = 0;
+};
+
+}  // namespace zentorak
