@@ -1,7 +1,9 @@
 #pragma once
 // The sampling run behind the main window's "Ok" button, and its hand-off to the plot window.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@ namespace zentorak {
 enum class Box { Edit2, Edit3, Edit4, Edit5, Edit6 };
 
 class ProgressBar {
-public:
+  public:
     virtual ~ProgressBar() = default;
     // An implementation refuses a maximum below its minimum with RangeError
     // "<its class name> property out of range".
@@ -26,7 +28,7 @@ public:
 
 // What the run needs of the main window.
 class MainForm {
-public:
+  public:
     virtual ~MainForm() = default;
     virtual std::string boxText(Box) const = 0;
     virtual void setBoxText(Box, const std::string&) = 0;
@@ -48,5 +50,24 @@ void handOffToPlot(MainForm& form, PlotState& state);
 
 // The formula lines of the formula box: split at "\r\n" or "\n"; an empty last line does not count.
 std::vector<std::string> formulaLinesOf(const std::string& memoText);
+
+// The evenly spaced X values of one run: sample k (1..count) lies at k * step + xmin, worked out
+// in the extended format and rounded once. xmin itself is never sampled.
+struct SampleGrid {
+    double xmin = 0;
+    double step = 0;
+    std::int32_t count = 0;
+};
+double sampleX(const SampleGrid& grid, std::int64_t k);
+
+// The progress bar's maximum for count samples of each of lineCount lines: the 32-bit product,
+// wrapping as two's complement.
+std::int32_t progressMaximum(std::int32_t count, std::size_t lineCount);
+
+// Samples one formula line at every X of the grid, each sample scanned, converted and evaluated
+// anew, and returns its points. Steps the bar once per sample and widens state's ymin and ymax
+// by every value; when startsRange, the first value sets both. Errors of the engine pass out.
+std::unique_ptr<lista> sampleLine(const std::string& line, bool radian, const SampleGrid& grid,
+                                  ProgressBar& bar, PlotState& state, bool startsRange);
 
 }  // namespace zentorak

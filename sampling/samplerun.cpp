@@ -1,0 +1,152 @@
+#include "sampling/samplerun.h"
+
+#include <new>
+#include <utility>
+
+#include "engine/eredu.h"
+#include "engine/inftopos.h"
+#include "engine/scanner.h"
+#include "runtime/fpenv.h"
+#include "runtime/numtext.h"
+
+namespace zentorak {
+
+namespace {
+
+// The run's curve list, published as state.curves while the run needs it. Whichever way the run
+// ends (plot window closed, an error in the samples or in the hand-off), the list is released
+// and the shared reference cleared. After an error nothing reads the lines finished so far and
+// the next run makes a new list, so releasing them at once is the sound choice.
+class PublishedCurves {
+  public:
+    explicit PublishedCurves(PlotState& state)
+        : state_(state), curves_(std::make_unique<nagylista>()) {
+        state_.curves = curves_.get();
+    }
+    ~PublishedCurves() { state_.curves = nullptr; }
+    PublishedCurves(const PublishedCurves&) = delete;
+    PublishedCurves& operator=(const PublishedCurves&) = delete;
+
+    // Takes ownership of points.
+    void add(std::unique_ptr<lista> points) {
+        curves_->Add(points.get());
+        points.release();  // the curve list owns it now
+    }
+
+  private:
+    PlotState& state_;
+    std::unique_ptr<nagylista> curves_;
+};
+
+void widenRange(PlotState& state, double value) {
+    if (value < state.ymin) state.ymin = value;
+    if (value > state.ymax) state.ymax = value;
+}
+
+void runSteps(MainForm& form, PlotState& state) {
+    // The interval, ordered, is written back on every run: "+100" reads "100" afterwards.
+    double xmin = strToFloat(form.boxText(Box::Edit2));
+    double xmax = strToFloat(form.boxText(Box::Edit3));
+    if (xmin > xmax) std::swap(xmin, xmax);
+    form.setBoxText(Box::Edit2, floatToStr(xmin));
+    form.setBoxText(Box::Edit3, floatToStr(xmax));
+
+    // N = 0 fails here with a division fault; xmin = xmax makes it 0/0, an invalid operation.
+    const std::int32_t count = strToInt(form.boxText(Box::Edit4));
+    state.step = storeDouble(divide(extended{xmax} - extended{xmin}, static_cast<extended>(count)));
+    const SampleGrid grid{xmin, state.step, count};
+
+    PublishedCurves curves(state);
+
+    // A negative N with a formula line makes a negative maximum, which the bar refuses: the run
+    // ends before its first sample. The position is left where an earlier run left it.
+    const std::vector<std::string> lines = form.formulaLines();
+    ProgressBar& bar = form.progressBar();
+    bar.setMin(0);
+    bar.setMax(progressMaximum(count, lines.size()));
+
+    const bool radian = form.radianChecked();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        curves.add(sampleLine(lines[i], radian, grid, bar, state, i == 0));
+    }
+    bar.setPosition(0);
+
+    handOffToPlot(form, state);
+}
+
+}  // namespace
+
+double sampleX(const SampleGrid& grid, std::int64_t k) {
+    return storeDouble(static_cast<extended>(k) * grid.step + grid.xmin);
+}
+
+std::int32_t progressMaximum(std::int32_t count, std::size_t lineCount) {
+    // The line count is a 32-bit number too; unsigned arithmetic wraps without undefined
+    // behaviour, and the conversion back to signed is two's complement.
+    const std::uint64_t product =
+        std::uint64_t{static_cast<std::uint32_t>(count)} * static_cast<std::uint32_t>(lineCount);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(product));
+}
+
+std::unique_ptr<lista> sampleLine(const std::string& line, bool radian, const SampleGrid& grid,
+                                  ProgressBar& bar, PlotState& state, bool startsRange) {
+    auto points = std::make_unique<lista>();
+    Sor infix;
+    Sor postfix;
+    // k counts in 64 bits so that N = 2^31 - 1 ends; the run never gets here with N < 1 and a
+    // line, and a grid without samples gives an empty list.
+    for (std::int64_t k = 1; k <= grid.count; ++k) {
+        bar.stepBy(1);
+        const double x = sampleX(grid, k);
+        scanFormula(line, x, infix);
+        toPostfix(infix, postfix);
+        const double value = evaluate(radian, postfix);
+        infix.Clear();
+        postfix.Clear();
+        if (k == 1 && startsRange) state.ymin = state.ymax = value;
+        widenRange(state, value);
+        points->Add(tpont{x, value});
+    }
+    return points;
+}
+
+void runSampling(MainForm& form, PlotState& state) {
+    try {
+        runSteps(form, state);
+    } catch (const std::bad_alloc&) {
+        // Memory that runs out anywhere in the run reaches the user as the platform's message.
+        throw OutOfMemoryError();
+    }
+}
+
+void handOffToPlot(MainForm& form, PlotState& state) {
+    if (!form.autoRangeChecked()) {
+        // ymin is replaced before Edit6 is read: a bad Edit6 leaves the new ymin behind.
+        state.ymin = strToFloat(form.boxText(Box::Edit5));
+        state.ymax = strToFloat(form.boxText(Box::Edit6));
+        if (state.ymax < state.ymin) std::swap(state.ymin, state.ymax);
+    }
+    state.resizeArmed = false;
+    state.legendShown = false;
+    form.showPlotModal();
+}
+
+std::vector<std::string> formulaLinesOf(const std::string& memoText) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    // A text that ends with a line break has an empty last line, which does not count.
+    while (start < memoText.size()) {
+        const std::size_t lineBreak = memoText.find('\n', start);
+        if (lineBreak == std::string::npos) {
+            lines.push_back(memoText.substr(start));
+            break;
+        }
+        std::size_t lineEnd = lineBreak;
+        if (lineEnd > start && memoText[lineEnd - 1] == '\r') --lineEnd;
+        lines.push_back(memoText.substr(start, lineEnd - start));
+        start = lineBreak + 1;
+    }
+    return lines;
+}
+
+}  // namespace zentorak
