@@ -1,12 +1,65 @@
 #include "ui/fvnev.h"
 
+#include <QPainter>
+#include <algorithm>
+
+#include "ui/activation.h"
+#include "ui/mainwin.h"
+#include "ui/outersize.h"
+#include "ui/plotcolors.h"
+
 namespace zentorak {
 
-// Placeholder until the legend lands.
-TForm4::TForm4(TForm1& form1, QWidget* parent) : QWidget(parent), form1_(form1) {
+namespace {
+
+constexpr int kOuterWidth = 30;
+constexpr int kOuterHeightPerLine = 50;
+constexpr int kLineSpacing = 15;
+constexpr int kTextLeft = 5;
+constexpr int kTextPointSize = 10;
+constexpr QSize kDesignClientSize(115, 206);
+
+}  // namespace
+
+TForm4::TForm4(TForm1& form1, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      form1_(form1) {
     setWindowTitle(QString::fromUtf8("függvény nevek"));
+    setAutoFillBackground(true);
+    setFixedSize(kDesignClientSize);
+    onFormActivate(this, [this] { FormActivate(); });
 }
 
 TForm4::~TForm4() = default;
+
+void TForm4::FormActivate() {
+    lines_ = form1_.formulaLines();
+    // A fixed frame: the outer size is set by fixing the client size within the frame.
+    const QMargins frame = frameMarginsOf(this);
+    const int outerHeight = kOuterHeightPerLine * static_cast<int>(lines_.size());
+    setFixedSize(std::max(0, kOuterWidth - frame.left() - frame.right()),
+                 std::max(0, outerHeight - frame.top() - frame.bottom()));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    form1_.state.legendShown = true;
+    move(0, 0);
+    update();
+}
+
+void TForm4::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QFont lineFont = font();
+    lineFont.setPointSize(kTextPointSize);
+    painter.setFont(lineFont);
+    const int ascent = painter.fontMetrics().ascent();
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        painter.setPen(QColor::fromRgb(curveRgb(static_cast<std::int64_t>(i) + 1)));
+        painter.drawText(kTextLeft, static_cast<int>(i) * kLineSpacing + ascent,
+                         QString::fromStdString(lines_[i]));
+    }
+}
 
 }  // namespace zentorak

@@ -1,16 +1,138 @@
 #include "ui/kirajzol.h"
 
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "runtime/numtext.h"
+#include "ui/activation.h"
+#include "ui/bitmapfile.h"
+#include "ui/errorbox.h"
+#include "ui/fvnev.h"
+#include "ui/mainwin.h"
+#include "ui/outersize.h"
+#include "ui/plotview.h"
+
 namespace zentorak {
 
-// Placeholder until the renderer lands: an empty modal window with the right caption.
-void renderPlot(QImage&, std::int32_t, std::int32_t, double, double, PlotState&) {}
+namespace {
+
+// The designed client area and Image1's designed bounds; every activation replaces them.
+constexpr QSize kDesignClientSize(474, 316);
+constexpr QRect kDesignImageBounds(48, 16, 9, 9);
+
+void showPlainMessage(QWidget* parent, const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
+                    QString::fromStdString(text), QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace
+
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+    // The window's own surface shows through.
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+}
+
+void TImage::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (OnMouseDown) OnMouseDown(event->button(), event->modifiers(), at.x(), at.y());
+}
 
 TForm2::TForm2(TForm1& form1, QWidget* parent) : QDialog(parent), form1_(form1) {
-    setWindowTitle("Kirajzol");
+    setWindowTitle(QStringLiteral("Kirajzol"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    resize(kDesignClientSize);
+
+    Image1 = new TImage(this);
+    Image1->setGeometry(kDesignImageBounds);
+    Image1->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                                 std::int32_t X,
+                                 std::int32_t Y) { Image1MouseDown(button, shift, X, Y); };
+    onFormActivate(this, [this] { FormActivate(); });
 }
 
 TForm2::~TForm2() = default;
 
-void TForm2::setLegend(TForm4* legend) { legend_ = legend; }
+void TForm2::setLegend(TForm4* legend) {
+    legend_ = legend;
+    if (legend_) legend_->setParent(this, legend_->windowFlags());
+}
+
+void TForm2::FormActivate() {
+    setOuterSize(this, form1_.state.plotWidth, form1_.state.plotHeight);
+    kirajzol();
+    form1_.state.resizeArmed = true;
+}
+
+void TForm2::FormResize() {
+    if (!form1_.state.resizeArmed) return;
+    loadBitmapFile(form1_.plotBitmap, kBlankBitmapFile);
+    const QSize outer = outerSize(this);
+    form1_.state.plotWidth = outer.width();
+    form1_.state.plotHeight = outer.height();
+    kirajzol();
+}
+
+void TForm2::FormClose() {
+    // A missing or broken blank picture must not keep the window open: blank to white at the
+    // current size after the error has been shown, and close as usual.
+    const bool loaded =
+        runHandler(this, [this] { loadBitmapFile(form1_.plotBitmap, kBlankBitmapFile); });
+    if (!loaded) form1_.plotBitmap.fill(Qt::white);
+    if (form1_.state.legendShown && legend_) legend_->close();
+    form1_.state.legendShown = false;
+}
+
+void TForm2::kirajzol() {
+    move(0, 0);
+    const QSize outer = outerSize(this);
+    const double X1 = strToFloat(form1_.Edit3->text().toStdString());
+    const double X0 = strToFloat(form1_.Edit2->text().toStdString());
+    renderPlot(form1_.plotBitmap, outer.width(), outer.height(), X0, X1, form1_.state);
+    if (!form1_.state.legendShown && legend_) legend_->show();
+    copyToWindow(outer);
+    Image1->setGeometry(0, 0, outer.width(), outer.height());
+}
+
+void TForm2::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, std::int32_t X,
+                             std::int32_t Y) {
+    runHandler(this, [&] {
+        const double X1 = strToFloat(form1_.Edit3->text().toStdString());
+        const double X0 = strToFloat(form1_.Edit2->text().toStdString());
+        const std::optional<std::string> message =
+            readOutMessage(form1_.plotBitmap, copied_, QPoint(X, Y), form1_.state, X0, X1);
+        if (message) showPlainMessage(this, *message);
+    });
+}
+
+void TForm2::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void TForm2::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    runHandler(this, [this] { FormResize(); });
+}
+
+void TForm2::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, shown_);
+}
+
+void TForm2::copyToWindow(QSize copied) {
+    copied_ = copied;
+    shown_ = stretchedCopy(form1_.plotBitmap, copied, size());
+    update();
+}
 
 }  // namespace zentorak

@@ -3,7 +3,9 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QSize>
 #include <cstdint>
+#include <functional>
 
 #include "sampling/plotstate.h"
 
@@ -18,18 +20,59 @@ class TForm4;
 void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, double X1,
                 PlotState& state);
 
+// An image control without a picture: draws nothing and forwards mouse presses with the button,
+// the shift state and its own coordinates.
+class TImage : public QWidget {
+  public:
+    using MouseDownHandler =
+        std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, std::int32_t, std::int32_t)>;
+
+    explicit TImage(QWidget* parent);
+    MouseDownHandler OnMouseDown;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
 class TForm2 : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm2(TForm1& form1, QWidget* parent = nullptr);
     ~TForm2() override;
 
+    // The legend window becomes a tool window of this one, so that it stays usable while this
+    // window runs modally.
     void setLegend(TForm4* legend);
 
-private:
+    TImage* Image1 = nullptr;
+
+    // Handlers.
+    void FormActivate();
+    void FormResize();
+    void FormClose();
+    void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, std::int32_t X,
+                         std::int32_t Y);
+    // Renders the plot and shows it.
+    void kirajzol();
+
+    // What the window shows: the last copy of the plot bitmap, at client size.
+    const QImage& shownPicture() const { return shown_; }
+
+    // Every way of closing (close box, keyboard, system menu) ends here; runs FormClose.
+    void done(int result) override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void copyToWindow(QSize copied);
+
     TForm1& form1_;
     TForm4* legend_ = nullptr;
+    QImage shown_;
+    QSize copied_;  // the bitmap size of the last copy
 };
 
 }  // namespace zentorak
