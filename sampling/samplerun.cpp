@@ -1,12 +1,15 @@
 #include "sampling/samplerun.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
+#include "engine/compiled.h"
 #include "engine/eredu.h"
 #include "engine/inftopos.h"
 #include "engine/scanner.h"
 #include "runtime/fpenv.h"
+#include "runtime/memory.h"
 #include "runtime/numtext.h"
 
 namespace zentorak {
@@ -65,9 +68,13 @@ void runSteps(MainForm& form, PlotState& state) {
     bar.setMin(0);
     bar.setMax(progressMaximum(count, lines.size()));
 
+    // On Linux running out of memory kills the process rather than failing an allocation, so
+    // the run asks before it keeps its points.
+    if (pointStorageBytes(count, lines.size()) > availableMemoryBytes()) throw OutOfMemoryError();
+
     const bool radian = form.radianChecked();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        curves.add(sampleLine(lines[i], radian, grid, bar, state, i == 0));
+        curves.add(sampleLineCompiled(lines[i], radian, grid, bar, state, i == 0));
     }
     bar.setPosition(0);
 
@@ -108,6 +115,55 @@ std::unique_ptr<lista> sampleLine(const std::string& line, bool radian, const Sa
         points->Add(tpont{x, value});
     }
     return points;
+}
+
+std::unique_ptr<lista> sampleLineCompiled(const std::string& line, bool radian,
+                                          const SampleGrid& grid, ProgressBar& bar,
+                                          PlotState& state, bool startsRange) {
+    auto points = std::make_unique<lista>();
+    CompiledFormula formula(line);
+    constexpr std::size_t kBlock = CompiledFormula::kBlockSize;
+    double xs[kBlock];
+    double ys[kBlock];
+    for (std::int64_t first = 1; first <= grid.count; first += kBlock) {
+        const auto wanted =
+            static_cast<std::size_t>(std::min<std::int64_t>(kBlock, grid.count - first + 1));
+        // An X that overflows ends the block before it: its sample fails once the samples
+        // before it are done, after its own step of the bar, as in the per-sample loop.
+        Fault xFault = Fault::None;
+        std::size_t xCount = 0;
+        for (; xCount < wanted; ++xCount) {
+            xs[xCount] = storeDouble(
+                static_cast<extended>(first + static_cast<std::int64_t>(xCount)) * grid.step +
+                    grid.xmin,
+                xFault);
+            if (xFault != Fault::None) break;
+        }
+        const std::size_t done = formula.evaluateBlock(xs, ys, xCount, radian);
+        for (std::size_t i = 0; i < done; ++i) {
+            bar.stepBy(1);
+            if (first == 1 && i == 0 && startsRange) state.ymin = state.ymax = ys[0];
+            widenRange(state, ys[i]);
+            points->Add(tpont{xs[i], ys[i]});
+        }
+        if (done < xCount) {
+            bar.stepBy(1);
+            formula.raiseFailure();
+        }
+        if (xFault != Fault::None) {
+            bar.stepBy(1);
+            raiseFault(xFault);
+        }
+    }
+    return points;
+}
+
+std::uint64_t pointStorageBytes(std::int32_t count, std::size_t lineCount) {
+    if (count <= 0) return 0;
+    // Nodes come from blocks that grow by half, so the last block can hold up to a third more
+    // than the line needs.
+    constexpr std::uint64_t kBytesPerPoint = sizeof(TLelem) * 3 / 2;
+    return std::uint64_t(count) * lineCount * kBytesPerPoint;
 }
 
 void runSampling(MainForm& form, PlotState& state) {

@@ -70,4 +70,13 @@ std::int32_t progressMaximum(std::int32_t count, std::size_t lineCount);
 std::unique_ptr<lista> sampleLine(const std::string& line, bool radian, const SampleGrid& grid,
                                   ProgressBar& bar, PlotState& state, bool startsRange);
 
+// The same as sampleLine, bit for bit, error for error and step for step, with the line scanned
+// and converted once and evaluated over blocks of samples. The run samples this way.
+std::unique_ptr<lista> sampleLineCompiled(const std::string& line, bool radian,
+                                          const SampleGrid& grid, ProgressBar& bar,
+                                          PlotState& state, bool startsRange);
+
+// The bytes that keeping count points of each of lineCount lines will take.
+std::uint64_t pointStorageBytes(std::int32_t count, std::size_t lineCount);
+
 }  // namespace zentorak

@@ -376,6 +376,24 @@ TEST_F(SamplingRun, AnErrorOfThePlotWindowPassesOutAfterTheCurvesAreReleased) {
     EXPECT_EQ(failureOfRun<FileError>(), "Cannot open file nothing.bmp");
 }
 
+// Three lines of 2^31 - 1 samples would need hundreds of gigabytes: the run asks for the memory
+// before it keeps any point and ends like a failed sample, with nothing sampled, and the next
+// run works.
+TEST_F(SamplingRun, PointsThatCannotFitInMemoryEndTheRunBeforeSampling) {
+    setInput("0", "1", "2147483647", "X\nX\nX");
+    form.bar.setPosition(5);
+
+    EXPECT_EQ(failureOfRun(), "Out of memory");
+    EXPECT_EQ(form.bar.steps(), 0);
+    EXPECT_EQ(form.bar.position(), 5);
+    EXPECT_TRUE(plots.empty());
+
+    setInput("0", "1", "4", "X");
+    EXPECT_EQ(failureOfRun(), "");
+    ASSERT_EQ(plots.size(), 1u);
+    EXPECT_EQ(plots[0].curves.at(0).size(), 4u);
+}
+
 TEST(FormulaLines, SplitAtLineBreaksAndDropAnEmptyLastLine) {
     struct Row {
         std::string memo;
