@@ -5,8 +5,11 @@
 // shrunk and are released all at once with the list, so releasing any number of nodes walks only
 // the short chain of blocks.
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -68,7 +71,7 @@ class NodeBlocks {
                                       ? kFirstBlockNodes
                                       : std::min(capacity_ + capacity_ / 2, kLargestBlockNodes);
         const std::size_t bytes = kNodesOffset + nodes * sizeof(Node);
-        void* memory = ::operator new(bytes, std::nothrow);
+        void* memory = allocate(bytes);
         if (memory == nullptr) throw OutOfMemoryError();
         newest_ = ::new (memory) BlockHeader{newest_, bytes};
         capacity_ = nodes;
@@ -76,10 +79,30 @@ class NodeBlocks {
         reservedBytes_ += bytes;
     }
 
+    // The largest blocks are whole huge pages, and the memory system is asked to back them so:
+    // the first touch of a fresh 4 KiB page costs 10-16 microseconds on a virtual machine, and a
+    // huge page saves all but one of those page faults per 2 MiB.
+    static constexpr bool isHugeBlock(std::size_t bytes) { return bytes > kLargestBlockBytes / 2; }
+
+    static void* allocate(std::size_t bytes) {
+        if (!isHugeBlock(bytes)) return ::operator new(bytes, std::nothrow);
+        void* memory = std::aligned_alloc(kLargestBlockBytes, kLargestBlockBytes);
+        if (memory != nullptr) madvise(memory, kLargestBlockBytes, MADV_HUGEPAGE);
+        return memory;
+    }
+
+    static void release(void* block, std::size_t bytes) {
+        if (isHugeBlock(bytes)) {
+            std::free(block);
+        } else {
+            ::operator delete(block, bytes);
+        }
+    }
+
     void releaseAll() {
         while (newest_ != nullptr) {
             BlockHeader* older = newest_->older;
-            ::operator delete(static_cast<void*>(newest_), newest_->bytes);
+            release(newest_, newest_->bytes);
             newest_ = older;
         }
     }
