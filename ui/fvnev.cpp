@@ -51,8 +51,10 @@ void TForm4::FormActivate() {
 
 void TForm4::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // Without antialiasing every pixel of a line is its curve's colour.
     QFont lineFont = font();
     lineFont.setPointSize(kTextPointSize);
+    lineFont.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(lineFont);
     const int ascent = painter.fontMetrics().ascent();
     for (std::size_t i = 0; i < lines_.size(); ++i) {
