@@ -1,7 +1,7 @@
 #include "ui/activation.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -15,8 +15,10 @@ namespace zentorak {
 namespace {
 
 // Follows the program's focus window and decides which focus changes are activations that run
-// a handler. A modal window remembers the window that had focus when it first gained focus (its
-// opener); when it closes, focus coming back to that opener runs nothing.
+// a handler. Each focus change is recorded with the modal window that was up at the time and the
+// window that had focus when that modal window was shown (its opener): when the modal window
+// has closed, focus coming back to its opener runs nothing, also when a modeless child of the
+// modal window (the plot window's legend) had focus last.
 class ActivationTracker : public QObject {
   public:
     static ActivationTracker& instance() {
@@ -32,19 +34,11 @@ class ActivationTracker : public QObject {
     }
 
   protected:
-    // Showing a window makes it the active one, as on the desktop the program was made for.
-    // Without a window manager X11 activates nothing by itself: a window that has not become
-    // active by the time the show is done asks for it.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* window = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show) {
-            awaitingActivation_.insert(window);
-            QMetaObject::invokeMethod(
-                this, [this, guard = QPointer<QWidget>(window)] { activateIfStillWaiting(guard); },
-                Qt::QueuedConnection);
-        } else if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Hide) {
-            awaitingActivation_.remove(window);
-        }
+        if (watched->isWidgetType())
+            widgetEvent(static_cast<QWidget*>(watched), event->type());
+        else if (event->type() == QEvent::Hide)
+            windowHidden(static_cast<QWindow*>(watched));
         return false;
     }
 
@@ -54,11 +48,19 @@ class ActivationTracker : public QObject {
         std::function<void()> handler;
     };
 
-    // The program's window that had focus last, as it was when it gained focus.
+    // The program's window that had focus last, as things stood when it gained focus.
     struct FocusRecord {
         bool any = false;  // false until the first of the program's windows has had focus
         QPointer<QWindow> window;
-        bool modal = false;
+        bool windowHidden = false;  // hidden since: a new showing follows
+        bool inModal = false;       // a modal window was up
+        QPointer<QWindow> modal;    // that modal window
+        bool modalHidden = false;
+        QPointer<QWindow> modalOpener;
+    };
+
+    struct OpenerEntry {
+        QPointer<QWindow> window;  // guards the key against a destroyed window
         QPointer<QWindow> opener;
     };
 
@@ -67,13 +69,41 @@ class ActivationTracker : public QObject {
                 &ActivationTracker::focusMovedTo);
     }
 
+    // Showing a window makes it the active one, as on the desktop the program was made for.
+    // Without a window manager X11 activates nothing by itself: a window that has not become
+    // active by the time the show is done asks for it.
+    void widgetEvent(QWidget* window, QEvent::Type type) {
+        if (type == QEvent::Show) {
+            awaitingActivation_.insert(window);
+            QMetaObject::invokeMethod(
+                this, [this, guard = QPointer<QWidget>(window)] { activateIfStillWaiting(guard); },
+                Qt::QueuedConnection);
+        } else if (type == QEvent::WindowActivate || type == QEvent::Hide) {
+            awaitingActivation_.remove(window);
+        }
+    }
+
     void activateIfStillWaiting(const QPointer<QWidget>& window) {
         if (!window || !awaitingActivation_.remove(window.data())) return;
         if (window->isVisible()) window->activateWindow();
     }
 
+    void windowHidden(QWindow* window) {
+        if (window == last_.window) last_.windowHidden = true;
+        if (window == last_.modal) last_.modalHidden = true;
+        openers_.remove(window);
+    }
+
     static bool isTransient(const QWindow* window) {
         return window->type() == Qt::Popup || window->type() == Qt::ToolTip;
+    }
+
+    // The modal window that window belongs to: itself, or the one up when it gained focus.
+    // (A message box can gain focus before Qt counts it as the active modal widget.)
+    static QWindow* modalWindowOf(QWindow* window) {
+        if (window->modality() != Qt::NonModal) return window;
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal ? modal->windowHandle() : nullptr;
     }
 
     void focusMovedTo(QWindow* now) {
@@ -81,31 +111,37 @@ class ActivationTracker : public QObject {
         // part of the window they belong to.
         if (!now || isTransient(now)) return;
         const FocusRecord previous = last_;
-        if (previous.any && previous.window == now) return;  // back from another application
+        const bool previousGone = previous.any && (!previous.window || previous.windowHidden);
+        if (previous.any && previous.window == now && !previousGone) return;  // another app
 
-        forgetClosedWindows();
-        const bool previousClosed =
-            previous.any && (!previous.window || !previous.window->isVisible());
-        const bool backFromModal = previousClosed && previous.modal && previous.opener == now;
+        const bool modalClosed = previous.inModal && (!previous.modal || previous.modalHidden);
+        const bool backFromModal = modalClosed && previous.modalOpener == now;
 
-        // The opener is the window that had focus when this one first gained it in its showing.
-        auto known = openers_.find(now);
-        if (known == openers_.end())
-            known = openers_.insert(now, {QPointer<QWindow>(now), previous.window});
-        last_ = {true, now, now->modality() != Qt::NonModal, known->opener};
+        QWindow* modal = modalWindowOf(now);
+        last_ = {true, now, false, modal != nullptr, modal, false, openerOf(modal, previous)};
+        watchHides(now);
+        if (modal) watchHides(modal);
 
         if (!backFromModal) runHandlerOf(now);
     }
 
-    // A window that has closed (hidden or destroyed) gets a new opener when shown again.
-    void forgetClosedWindows() {
-        for (auto it = openers_.begin(); it != openers_.end();) {
-            if (!it->window || !it->window->isVisible())
-                it = openers_.erase(it);
-            else
-                ++it;
+    // A modal window's opener is noted when it first gains focus in a showing: the window that
+    // had focus then, or where that one has closed meanwhile, that one's opener.
+    QPointer<QWindow> openerOf(QWindow* modal, const FocusRecord& previous) {
+        if (!modal) return nullptr;
+        for (auto it = openers_.begin(); it != openers_.end();)
+            it = it->window.isNull() ? openers_.erase(it) : std::next(it);
+        auto known = openers_.find(modal);
+        if (known == openers_.end()) {
+            const bool previousShown =
+                previous.window && !previous.windowHidden && previous.window != modal;
+            const QPointer<QWindow> opener = previousShown ? previous.window : previous.modalOpener;
+            known = openers_.insert(modal, {QPointer<QWindow>(modal), opener});
         }
+        return known->opener;
     }
+
+    void watchHides(QWindow* window) { window->installEventFilter(this); }
 
     void runHandlerOf(QWindow* now) {
         for (const Registration& r : registered_) {
@@ -117,11 +153,6 @@ class ActivationTracker : public QObject {
             }
         }
     }
-
-    struct OpenerEntry {
-        QPointer<QWindow> window;  // guards the key against a destroyed window
-        QPointer<QWindow> opener;
-    };
 
     std::vector<Registration> registered_;
     QSet<QWidget*> awaitingActivation_;  // shown, not yet active; entries leave on hide

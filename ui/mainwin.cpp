@@ -39,6 +39,16 @@ QLabel* placeLabel(QWidget* parent, const char* name, const QRect& geometry, con
     return label;
 }
 
+// Tab enters a group of radio buttons at its selected button only: a radio button is a tab stop
+// while it is checked.
+void tabStopWhileChecked(QRadioButton* button) {
+    const auto follow = [button](bool checked) {
+        button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    follow(button->isChecked());
+    QObject::connect(button, &QRadioButton::toggled, button, follow);
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
@@ -73,6 +83,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Edit6->setEnabled(false);
     CheckBox1->setChecked(true);
     RadioButton2->setChecked(true);
+    tabStopWhileChecked(RadioButton1);
+    tabStopWhileChecked(RadioButton2);
 
     // The formula box wraps a long formula anywhere (a formula rarely has spaces), shows no
     // scroll bars, takes Enter as a new line and leaves Tab to move the focus.

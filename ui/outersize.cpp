@@ -24,8 +24,10 @@ void resizeOuter(QWidget* window, const QSize& outer) {
 class OuterSizeWhenFramed : public QObject {
   public:
     static void request(QWidget* window, const QSize& outer) {
-        auto* pending =
-            window->findChild<OuterSizeWhenFramed*>(QString(), Qt::FindDirectChildrenOnly);
+        OuterSizeWhenFramed* pending = nullptr;
+        // dynamic_cast, not findChild: without moc data qobject_cast would take any child.
+        for (QObject* child : window->children())
+            if ((pending = dynamic_cast<OuterSizeWhenFramed*>(child))) break;
         if (!pending) pending = new OuterSizeWhenFramed(window);
         pending->outer_ = outer;
     }

@@ -1,0 +1,87 @@
+#pragma once
+// Helpers for driving modal windows from Qt Test. A modal window runs its own event loop, so a
+// watcher is set up before the window opens and acts once the window is the active modal
+// widget. A watcher lives on the test's stack: leaving the scope stops it.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QObject>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+#include <functional>
+
+namespace zentorak::testing {
+
+// Runs an action once on the next modal window other than skip.
+class OnModal : public QObject {
+  public:
+    explicit OnModal(std::function<void(QWidget*)> action, QWidget* skip = nullptr)
+        : action_(std::move(action)), skip_(skip) {
+        timer_.setInterval(kPollMilliseconds);
+        connect(&timer_, &QTimer::timeout, this, &OnModal::poll);
+        timer_.start();
+    }
+
+    bool acted() const { return acted_; }
+
+  private:
+    // Polls for up to five seconds; the test then fails on what it expected.
+    static constexpr int kPollMilliseconds = 10;
+    static constexpr int kMaxPolls = 500;
+
+    void poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != skip_ && modal->isVisible()) {
+            timer_.stop();
+            acted_ = true;
+            action_(modal);
+            // A failed check leaves the action early: close the window so the test ends.
+            if (QTest::currentTestFailed() && modal->isVisible()) modal->close();
+        } else if (++polls_ >= kMaxPolls) {
+            timer_.stop();
+        }
+    }
+
+    std::function<void(QWidget*)> action_;
+    QWidget* skip_;
+    QTimer timer_;
+    int polls_ = 0;
+    bool acted_ = false;
+};
+
+// Reads the next message box above skip and presses its OK button. Another modal window in
+// its place is closed, so that a test expecting an error cannot hang on it.
+class ErrorBoxWatch {
+  public:
+    explicit ErrorBoxWatch(QWidget* skip = nullptr)
+        : step_([this](QWidget* modal) { read(modal); }, skip) {}
+
+    bool shown() const { return shown_; }
+    QString text() const { return text_; }
+    QString title() const { return title_; }
+    QMessageBox::Icon icon() const { return icon_; }
+
+  private:
+    void read(QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            modal->close();
+            return;
+        }
+        shown_ = true;
+        text_ = box->text();
+        title_ = box->windowTitle();
+        icon_ = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    bool shown_ = false;
+    QString text_;
+    QString title_;
+    QMessageBox::Icon icon_ = QMessageBox::NoIcon;
+    OnModal step_;
+};
+
+}  // namespace zentorak::testing
