@@ -1,17 +1,6 @@
 #include "ui/plotmapping.h"
 
-#include <cmath>
-
 namespace zentorak {
-
-std::optional<std::int32_t> nearestInt32(extended v) {
-    // Far outside the 32-bit range (or not a number) there is nothing to round.
-    constexpr extended kRoundable = 4294967296.0L;  // 2^32
-    if (!(std::fabs(v) < kRoundable)) return std::nullopt;
-    const std::int64_t r = roundToInt64(v);
-    if (r < INT32_MIN || r > INT32_MAX) return std::nullopt;
-    return static_cast<std::int32_t>(r);
-}
 
 std::optional<std::int32_t> stretchedSourceIndex(std::int32_t windowIndex, std::int32_t size) {
     const std::int64_t target = std::int64_t{windowIndex} - 1;

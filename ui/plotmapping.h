@@ -2,6 +2,8 @@
 // The arithmetic that places values on the plot bitmap and reads them back: the renderer's
 // point mapping, the stretched copy onto the window, and the click read-out. No Qt here.
 
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -14,30 +16,62 @@ inline constexpr std::int32_t kBandInset = 50;
 // The row of ymax.
 inline constexpr std::int32_t kTopRow = 10;
 
+namespace detail {
+
+// Below this magnitude a value is rounded; beyond it no 32-bit coordinate can come out.
+inline constexpr extended kRoundable = 4294967296.0L;  // 2^32
+
+// v (|v| < 2^32) rounded to an integer, to nearest with ties to even: v + 1.5 * 2^63 keeps no
+// fraction bits in the 64-bit significand, so the addition rounds and the subtraction is exact.
+// (The library's nearbyint saves and restores the floating-point environment: some 100 ns.)
+inline extended roundedToIntegral(extended v) {
+    constexpr extended kRounder = 0x1.8p63L;
+    return (v + kRounder) - kRounder;
+}
+
+inline std::optional<std::int32_t> asInt32(extended integral) {
+    // Out through a double (exact below 2^53): that conversion does not switch the x87 unit's
+    // rounding mode as a direct one does.
+    const auto r = static_cast<std::int64_t>(static_cast<double>(integral));
+    if (r < INT32_MIN || r > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(r);
+}
+
+}  // namespace detail
+
 // v rounded to the nearest integer, a tie to the even one; none when that integer does not fit
 // 32 signed bits (such a coordinate is never inside a bitmap).
-std::optional<std::int32_t> nearestInt32(extended v);
+inline std::optional<std::int32_t> nearestInt32(extended v) {
+    if (!(std::fabs(v) < detail::kRoundable)) return std::nullopt;  // not a number included
+    return detail::asInt32(detail::roundedToIntegral(v));
+}
 
-// The renderer's mapping of sample values to bitmap pixels:
+// The renderer's mapping of sample values to bitmap pixels (inline: it runs for every point):
 //   column = nearest((x - x0) / xScale)            with xScale = XR / W
 //   row    = D - nearest((y - ymin) / yScale) + 10 with yScale = YR / D
-struct PointMapping {
-    extended x0;
-    extended xScale;
-    extended ymin;
-    extended yScale;
-    std::int64_t bandHeight;  // D
+class PointMapping {
+  public:
+    PointMapping(extended x0, extended xScale, extended ymin, extended yScale,
+                 std::int64_t bandHeight)
+        : x0_(x0), xScale_(xScale), ymin_(ymin), yScale_(yScale), bandHeight_(bandHeight) {}
 
     std::optional<std::int64_t> column(double x) const {
-        const std::optional<std::int32_t> c = nearestInt32((x - x0) / xScale);
+        const std::optional<std::int32_t> c = nearestInt32((x - x0_) / xScale_);
         if (!c) return std::nullopt;
         return *c;
     }
     std::optional<std::int64_t> row(double y) const {
-        const std::optional<std::int32_t> r = nearestInt32((y - ymin) / yScale);
+        const std::optional<std::int32_t> r = nearestInt32((y - ymin_) / yScale_);
         if (!r) return std::nullopt;
-        return bandHeight - *r + kTopRow;
+        return bandHeight_ - *r + kTopRow;
     }
+
+  private:
+    extended x0_;
+    extended xScale_;  // never 0: the render has raised its division error before
+    extended ymin_;
+    extended yScale_;          // never 0 either
+    std::int64_t bandHeight_;  // D
 };
 
 // The bitmap is copied stretched onto the window: all `size` pixels of a row (or column) land on

@@ -187,7 +187,7 @@ void plotCurves(QImage& bitmap, const Frame& f, nagylista* curves) {
     if (curves == nullptr) return;
     const std::int32_t count = curves->Count();
     if (count <= 0) return;
-    const PointMapping mapping{f.X0, f.xScale, f.ymin, divide(f.YR, f.D), f.D};
+    const PointMapping mapping(f.X0, f.xScale, f.ymin, divide(f.YR, f.D), f.D);
     PixelWriter pixels(bitmap);
     curves->First();
     for (std::int32_t j = 1;; ++j) {

@@ -1,0 +1,72 @@
+// The plot renderer at 800 x 600: axes, labels and every sample of every curve as one pixel.
+// Headless (offscreen platform): the labels need a GUI application for their font.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <cmath>
+#include <memory>
+
+#include "sampling/nagylistau.h"
+#include "sampling/plotstate.h"
+#include "ui/kirajzol.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr double kX0 = -100;
+constexpr double kX1 = 100;
+constexpr int kLabelCount = 10;
+
+// Curves that cover the plot from edge to edge: sin(k x / 10) for k = 1..count.
+struct Plot {
+    std::unique_ptr<zentorak::nagylista> curves = std::make_unique<zentorak::nagylista>();
+    zentorak::PlotState state;
+    QImage bitmap;
+
+    Plot(int curveCount, int samples) {
+        const double step = (kX1 - kX0) / samples;
+        for (int k = 1; k <= curveCount; ++k) {
+            auto* points = new zentorak::lista();
+            for (int i = 1; i <= samples; ++i) {
+                const double x = i * step + kX0;
+                points->Add({x, std::sin(k * x / 10)});
+            }
+            curves->Add(points);
+        }
+        state.curves = curves.get();
+        state.ymin = -1;
+        state.ymax = 1;
+        state.labelCount = kLabelCount;
+    }
+};
+
+void renderCurves(benchmark::State& s) {
+    Plot plot(static_cast<int>(s.range(0)), static_cast<int>(s.range(1)));
+    for (auto _ : s) {
+        zentorak::renderPlot(plot.bitmap, kWidth, kHeight, kX0, kX1, plot.state);
+        benchmark::DoNotOptimize(plot.bitmap.constBits());
+    }
+    s.SetItemsProcessed(s.iterations() * s.range(0) * s.range(1));
+    s.SetLabel("curves x samples at 800x600");
+}
+BENCHMARK(renderCurves)
+    ->Args({1, 10'000})
+    ->Args({4, 1'000'000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
