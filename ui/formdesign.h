@@ -3,6 +3,7 @@
 // client-area rectangle under its designer name.
 
 #include <QFont>
+#include <QLabel>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -22,5 +23,10 @@ Control* placeControl(QWidget* parent, const char* designerName, const QRect& ge
     control->setGeometry(geometry);
     return control;
 }
+
+// A label keeps its designed top-left corner and grows, where its caption needs it, to show the
+// whole caption: the designed size fits the design font, the font in use may be wider.
+QLabel* placeLabel(QWidget* parent, const char* designerName, const QRect& geometry,
+                   const QString& caption, int fontPixels = kDesignFontPixels);
 
 }  // namespace zentorak

@@ -32,13 +32,6 @@ constexpr std::int32_t kDefaultLabelCount = 10;
 constexpr std::int32_t kDefaultPlotWidth = 800;
 constexpr std::int32_t kDefaultPlotHeight = 600;
 
-QLabel* placeLabel(QWidget* parent, const char* name, const QRect& geometry, const char* caption,
-                   int fontPixels) {
-    auto* label = placeControl<QLabel>(parent, name, geometry, QString::fromUtf8(caption));
-    label->setFont(designFont(fontPixels));
-    return label;
-}
-
 // Tab enters a group of radio buttons at its selected button only: a radio button is a tab stop
 // while it is checked.
 void tabStopWhileChecked(QRadioButton* button) {
@@ -62,15 +55,16 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
     button1 = placeControl<QPushButton>(client, "button1", {360, 8, 75, 25}, "Ok");
     Edit2 = placeControl<QLineEdit>(client, "Edit2", {16, 8, 41, 21}, "-100");
-    Label1 = placeLabel(client, "Label1", {64, 8, 81, 20}, "intervallum", kIntervalLabelPixels);
+    Label1 = placeLabel(client, "Label1", {64, 8, 81, 20}, QStringLiteral("intervallum"),
+                        kIntervalLabelPixels);
     Edit3 = placeControl<QLineEdit>(client, "Edit3", {152, 8, 41, 21}, "+100");
     Edit5 = placeControl<QLineEdit>(client, "Edit5", {208, 8, 41, 21});
-    Label5 = placeLabel(client, "Label5", {256, 8, 12, 24}, "Y", kRangeLabelPixels);
+    Label5 = placeLabel(client, "Label5", {256, 8, 12, 24}, QStringLiteral("Y"), kRangeLabelPixels);
     Edit6 = placeControl<QLineEdit>(client, "Edit6", {280, 8, 41, 21});
     CheckBox1 = placeControl<QCheckBox>(client, "CheckBox1", {264, 40, 169, 25},
                                         QString::fromUtf8("Automatikus y érték ábrázolás"));
-    Label4 =
-        placeLabel(client, "Label4", {16, 64, 121, 16}, "Ábrázolt mennyiség:", kCountLabelPixels);
+    Label4 = placeLabel(client, "Label4", {16, 64, 121, 16},
+                        QString::fromUtf8("Ábrázolt mennyiség:"), kCountLabelPixels);
     Edit4 = placeControl<QLineEdit>(client, "Edit4", {152, 64, 89, 21}, "10000");
     RadioButton1 = placeControl<QRadioButton>(client, "RadioButton1", {264, 72, 57, 17}, "Radian");
     RadioButton2 = placeControl<QRadioButton>(client, "RadioButton2", {328, 72, 49, 17}, "Fok");

@@ -49,16 +49,16 @@ TForm3::TForm3(PlotState& state, QWidget* parent) : QDialog(parent), state_(stat
 
     Edit3 = placeControl<QLineEdit>(this, "Edit3", {8, 16, 33, 21}, kFirstLabelCountText);
     UpDown3 = placeControl<UpDown>(this, "UpDown3", {40, 16, 17, 25});
-    Label1 = placeControl<QLabel>(this, "Label1", {72, 24, 101, 13},
-                                  QString::fromUtf8("Értéksürüsség kiírása"));
+    Label1 =
+        placeLabel(this, "Label1", {72, 24, 101, 13}, QString::fromUtf8("Értéksürüsség kiírása"));
     Edit1 = placeControl<QLineEdit>(this, "Edit1", {8, 48, 33, 21}, "800");
     UpDown1 = placeControl<UpDown>(this, "UpDown1", {40, 48, 17, 25});
-    Label2 = placeControl<QLabel>(this, "Label2", {72, 56, 131, 13},
-                                  QString::fromUtf8("Függvény ablak szélessége"));
+    Label2 = placeLabel(this, "Label2", {72, 56, 131, 13},
+                        QString::fromUtf8("Függvény ablak szélessége"));
     Edit2 = placeControl<QLineEdit>(this, "Edit2", {8, 80, 33, 21}, "600");
     UpDown2 = placeControl<UpDown>(this, "UpDown2", {40, 80, 17, 25});
-    Label3 = placeControl<QLabel>(this, "Label3", {72, 88, 133, 13},
-                                  QString::fromUtf8("Függvény ablak magassága"));
+    Label3 = placeLabel(this, "Label3", {72, 88, 133, 13},
+                        QString::fromUtf8("Függvény ablak magassága"));
     Button1 = placeControl<QPushButton>(this, "Button1", {8, 120, 75, 25}, "Ok");
     Button2 = placeControl<QPushButton>(this, "Button2", {96, 120, 75, 25}, "Cancel");
 

@@ -14,6 +14,7 @@
 #include <QTextLayout>
 #include <QtTest>
 
+#include "tests/ui/uitest.h"
 #include "ui/mainwin.h"
 #include "ui/outersize.h"
 #include "ui/progressbar.h"
@@ -72,7 +73,8 @@ class MainWindowTest : public QObject {
         auto* control = form.findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->parentWidget(), form.centralWidget());
-        QCOMPARE(control->geometry(), geometry);
+        const QString fault = zentorak::testing::placementFault(control, geometry);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QCOMPARE(textOf(control), text);
         QCOMPARE(control->isEnabled(), enabled);
         QCOMPARE(control->font().pixelSize(), fontPixels);

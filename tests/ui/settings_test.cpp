@@ -77,7 +77,8 @@ class SettingsTest : public QObject {
             {dialog.Button2, {96, 120, 75, 25}, "Cancel"},
         };
         for (const auto& [control, geometry, text] : design) {
-            QCOMPARE(control->geometry(), geometry);
+            const QString fault = zentorak::testing::placementFault(control, geometry);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
             QString shown;
             if (auto* edit = qobject_cast<QLineEdit*>(control)) shown = edit->text();
             if (auto* label = qobject_cast<QLabel*>(control)) shown = label->text();

@@ -4,6 +4,7 @@
 // widget. A watcher lives on the test's stack: leaving the scope stops it.
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
@@ -13,6 +14,28 @@
 #include <functional>
 
 namespace zentorak::testing {
+
+// Empty when control stands at its designed rectangle, else what is wrong. A label keeps its
+// designed corner and may have grown to show its whole caption in the font in use.
+inline QString placementFault(const QWidget* control, const QRect& design) {
+    const QRect got = control->geometry();
+    const auto describe = [&] {
+        return QStringLiteral("%1: (%2,%3) %4x%5, designed (%6,%7) %8x%9")
+            .arg(control->objectName())
+            .arg(got.x())
+            .arg(got.y())
+            .arg(got.width())
+            .arg(got.height())
+            .arg(design.x())
+            .arg(design.y())
+            .arg(design.width())
+            .arg(design.height());
+    };
+    if (!qobject_cast<const QLabel*>(control)) return got == design ? QString() : describe();
+    const bool fits = got.topLeft() == design.topLeft() && got.width() >= design.width() &&
+                      got.height() >= design.height() && got.width() >= control->sizeHint().width();
+    return fits ? QString() : describe();
+}
 
 // Runs an action once on the next modal window other than skip.
 class OnModal : public QObject {
