@@ -116,18 +116,23 @@ std::size_t CompiledFormula::evaluateBlock(const double* xs, double* ys, std::si
         return 0;
     }
     prepareBlockSlots();
+    // The last instruction writes the result straight into ys when it computes the result.
+    const bool lastWritesResult = !program_.empty() && program_.back().result == resultSlot_;
     std::size_t done = 0;
     while (done < n) {
         const std::size_t count = std::min(kBlockSize, n - done);
-        double* slots = blockSlots_.data();
-        std::copy_n(xs + done, count, slots + kXSlot * kBlockSize);
+        // X is read where it stands; every other slot is a row of the block.
+        auto row = [&](Slot slot) -> double* {
+            return slot == kXSlot ? const_cast<double*>(xs + done)
+                                  : blockSlots_.data() + std::size_t{slot} * kBlockSize;
+        };
         std::fill_n(blockFaults_.begin(), count, Fault::None);
         Fault* faults = blockFaults_.data();
         // One instruction over the whole block at a time; each sample keeps its first fault.
         for (const Instruction& in : program_) {
-            const double* l = slots + std::size_t{in.left} * kBlockSize;
-            const double* r = slots + std::size_t{in.right} * kBlockSize;
-            double* out = slots + std::size_t{in.result} * kBlockSize;
+            const double* l = row(in.left);
+            const double* r = row(in.right);
+            double* out = lastWritesResult && &in == &program_.back() ? ys + done : row(in.result);
             dispatch(in.op, [&]<Op op>() {
                 for (std::size_t i = 0; i < count; ++i) {
                     out[i] = compute<op>(radian, l[i], r[i], faults[i]);
@@ -140,16 +145,15 @@ std::size_t CompiledFormula::evaluateBlock(const double* xs, double* ys, std::si
             failureFault_ = faults[0];
             return done;
         }
-        const double* result = slots + std::size_t{resultSlot_} * kBlockSize;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (faults[i] != Fault::None) [[unlikely]] {
-                failure_ = Failure::Fault;
-                failureFault_ = faults[i];
-                std::copy_n(result, i, ys + done);
-                return done + i;
-            }
+        std::size_t good = 0;
+        while (good < count && faults[good] == Fault::None)
+            ++good;
+        if (!lastWritesResult) std::copy_n(row(resultSlot_), good, ys + done);
+        if (good < count) {
+            failure_ = Failure::Fault;
+            failureFault_ = faults[good];
+            return done + good;
         }
-        std::copy_n(result, count, ys + done);
         done += count;
     }
     return done;

@@ -2,6 +2,7 @@
 // The evaluator's operators: what each token text computes, in the extended format, with the
 // floating-point faults. The one definition of the arithmetic, shared by every evaluation path.
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -62,7 +63,8 @@ inline extended halfDifference(double r, Fault& fault) {
     return (expExtended(r, fault) - expExtended(-static_cast<extended>(r), fault)) / 2;
 }
 
-inline double power(double base, double exponent, Fault& fault) {
+// base ^ exponent as the x87 computes it: e^(exponent * ln|base|) in the extended format.
+inline double powerByLogarithms(double base, double exponent, Fault& fault) {
     if (base == 0) return 0;
     extended magnitude =
         expExtended(exponent * std::log(std::fabs(static_cast<extended>(base))), fault);
@@ -70,6 +72,43 @@ inline double power(double base, double exponent, Fault& fault) {
     // odd negative exponents count as odd: (-2)^-3 = -0.125.
     if (base < 0 && roundToInt64(exponent, fault) % 2 != 0) magnitude = -magnitude;
     return storeDouble(magnitude, fault);
+}
+
+inline constexpr int kMaxQuickExponent = 8;
+
+// base ^ n for a whole n from 1 to kMaxQuickExponent, by multiplication: ten times cheaper than
+// the logarithms, and kept only where it must give the same double. The exact power lies within
+// the product's rounding errors of the product and within the error bounds of logl, the
+// multiplication by n and expl of the logarithm route; where the product is farther than both
+// together (doubled, for safety) from the midpoint between two doubles, both round to the same
+// double. Elsewhere, and near the ends of the double range, it answers false.
+inline bool quickWholePower(double base, double exponent, double& result) {
+    if (!(exponent >= 1 && exponent <= kMaxQuickExponent)) return false;
+    const int n = static_cast<int>(exponent);
+    if (n != exponent || base == 0) return false;
+    const extended b = std::fabs(static_cast<extended>(base));
+    extended product = b;
+    for (int i = 1; i < n; ++i)
+        product *= b;
+    if (!(product >= 0x1p-1000L && product <= 0x1p+1000L)) return false;
+
+    const double rounded = static_cast<double>(product);
+    const extended spacing = std::min<extended>(rounded - std::nextafter(rounded, 0.0),
+                                                std::nextafter(rounded, HUGE_VAL) - rounded);
+    const extended distanceToMidpoint = spacing / 2 - std::fabs(product - rounded);
+    int binaryExponent = 0;
+    std::frexp(base, &binaryExponent);
+    const extended logBound = n * (std::abs(binaryExponent) + 1) * 0.6931471805599453L;
+    const extended relativeError = (n - 1) * 0x1p-64L + (3 * logBound + 2) * 0x1p-63L;
+    if (!(distanceToMidpoint > 2 * relativeError * product)) return false;
+    result = base < 0 && n % 2 != 0 ? -rounded : rounded;
+    return true;
+}
+
+inline double power(double base, double exponent, Fault& fault) {
+    double quick;
+    if (quickWholePower(base, exponent, quick)) return quick;
+    return powerByLogarithms(base, exponent, fault);
 }
 
 }  // namespace ops
