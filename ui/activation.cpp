@@ -108,8 +108,9 @@ class ActivationTracker : public QObject {
 
     void focusMovedTo(QWindow* now) {
         // Null focus: another application has it, or nothing yet. Menus and tool tips are
-        // part of the window they belong to.
-        if (!now || isTransient(now)) return;
+        // part of the window they belong to. Focus that arrives late at a window hidden
+        // meanwhile (the platform delivers it after the close) is no activation.
+        if (!now || isTransient(now) || !now->isVisible()) return;
         const FocusRecord previous = last_;
         const bool previousGone = previous.any && (!previous.window || previous.windowHidden);
         if (previous.any && previous.window == now && !previousGone) return;  // another app

@@ -215,6 +215,26 @@ class ActivationTest : public QObject {
         }
     }
 
+    // The platform can deliver focus to a window after it has been hidden (the plot window,
+    // when its legend hides on close): that is no activation, and the return to the opener
+    // afterwards still runs nothing.
+    void lateFocusAtAHiddenWindowRunsNothing() {
+        QWidget main;
+        QDialog plot;
+        Runs runs;
+        runs.watch(&main);
+        runs.watch(&plot);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+
+        OnModal close([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+        plot.exec();
+        emit qGuiApp->focusWindowChanged(plot.windowHandle());
+        QCOMPARE(runs.of(&plot), 1);
+        giveFocusBack(&main);
+        QCOMPARE(runs.of(&main), 1);
+    }
+
     // A failing handler goes to the error box; the box closing does not run it again.
     void aFailingHandlerShowsItsErrorOnce() {
         QWidget main;
