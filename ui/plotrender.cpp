@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/errors.h"
 #include "runtime/numtext.h"
 #include "ui/kirajzol.h"
 #include "ui/plotcolors.h"
@@ -21,13 +22,14 @@ constexpr QRgb kBlack = 0xFF000000;
 constexpr std::int64_t kXLabelRise = 10;
 
 // Sizes the bitmap to W x H in the 32-bit RGB format: the old picture stays in the top-left
-// corner (cropped when smaller), added area is white.
+// corner (cropped when smaller), added area is white. A size Qt cannot allocate is out of memory.
 void sizeKeepingPicture(QImage& bitmap, std::int32_t W, std::int32_t H) {
     const int width = std::max(W, 0);
     const int height = std::max(H, 0);
     if (bitmap.size() == QSize(width, height) && bitmap.format() == QImage::Format_RGB32) return;
     const QImage old = bitmap.convertToFormat(QImage::Format_RGB32);
     QImage sized(width, height, QImage::Format_RGB32);
+    if (sized.isNull() && width > 0 && height > 0) throw OutOfMemoryError();
     sized.fill(kWhite);
     const int keptWidth = std::min(width, old.width());
     const int keptHeight = std::min(height, old.height());

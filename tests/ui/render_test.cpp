@@ -206,6 +206,16 @@ class RenderTest : public QObject {
                  qPrintable(differenceOf(bitmap, cropped)));
     }
 
+    // A bitmap larger than Qt can hold is out of memory, and the old picture stays.
+    void bitmapTooLargeIsOutOfMemory() {
+        PlotFixture plot({}, -1, 1, 10);
+        QImage bitmap(10, 10, QImage::Format_RGB32);
+        bitmap.fill(Qt::red);
+        QCOMPARE(renderError(bitmap, 100000, 100000, -100, 100, plot.state),
+                 std::string("Out of memory"));
+        QCOMPARE(bitmap.size(), QSize(10, 10));
+    }
+
     // The divisions that fail, with the message and the step where the render ends.
     void divisionErrors_data() {
         QTest::addColumn<double>("X0");
