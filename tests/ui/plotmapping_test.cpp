@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "ui/plotmapping.h"
 
@@ -13,6 +14,10 @@ struct NearestCase {
     extended value;
     std::optional<std::int32_t> expected;
 };
+
+void PrintTo(const NearestCase& c, std::ostream* os) {
+    *os << static_cast<double>(c.value);
+}
 
 class NearestInt32 : public ::testing::TestWithParam<NearestCase> {};
 
@@ -39,6 +44,10 @@ struct StretchCase {
     std::int32_t size;
     std::optional<std::int32_t> expected;
 };
+
+void PrintTo(const StretchCase& c, std::ostream* os) {
+    *os << "window pixel " << c.windowIndex << " of " << c.size;
+}
 
 class StretchedSourceIndex : public ::testing::TestWithParam<StretchCase> {};
 
