@@ -65,6 +65,8 @@ struct PlotSeen {
 PlotSeen pressOkAndClosePlot(Program& program) {
     PlotSeen seen;
     OnModal inPlot([&](QWidget* modal) {
+        // The window can be up a moment before its activation has sized and drawn it.
+        (void)QTest::qWaitFor([&] { return program.form1.state.resizeArmed; });
         seen = {modal == &program.form2,  modal->windowTitle(),          program.form1.state.ymin,
                 program.form1.state.ymax, program.progress().position(), program.progress().max(),
                 outerSize(modal)};
