@@ -1,7 +1,7 @@
 // A whole "Ok", headless: sampling every formula and rendering the plot at 800 x 600.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include "qtbenchmain.h"
 
 #include "headlessplot.h"
 
@@ -25,12 +25,5 @@ BENCHMARK_CAPTURE(BM_OkRunAndRender, four_formulas_1M, zentorak::bench::kFourFor
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithGui(argc, argv);
 }

@@ -3,7 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include "qtbenchmain.h"
+
 #include <QImage>
 #include <cmath>
 #include <memory>
@@ -61,12 +62,5 @@ BENCHMARK(renderCurves)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithGui(argc, argv);
 }

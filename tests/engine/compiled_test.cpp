@@ -12,23 +12,8 @@
 namespace zentorak {
 namespace {
 
-struct Outcome {
-    std::uint64_t bits = 0;  // the value, bit for bit
-    std::string error;       // or the message of the error raised
-
-    bool operator==(const Outcome&) const = default;
-};
-
-template <class Fn>
-Outcome outcomeOf(Fn fn) {
-    Outcome o;
-    try {
-        o.bits = std::bit_cast<std::uint64_t>(fn());
-    } catch (const std::exception& e) {
-        o.error = e.what();
-    }
-    return o;
-}
+using testing::Outcome;
+using testing::outcomeOf;
 
 const char* const kFormulas[] = {
     // well formed

@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the engine tests: run a line through the stages, list a queue.
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "engine/eredu.h"
@@ -48,6 +50,26 @@ std::string messageOf(Fn fn) {
         return e.what();
     }
     return "";
+}
+
+// What evaluating gives: a value, to the bit, or the message of an error.
+struct Outcome {
+    std::uint64_t bits = 0;
+    std::string error;
+
+    bool operator==(const Outcome&) const = default;
+};
+
+// The outcome of fn; an exception other than Caught passes out.
+template <class Caught = std::exception, class Fn>
+Outcome outcomeOf(Fn fn) {
+    Outcome o;
+    try {
+        o.bits = std::bit_cast<std::uint64_t>(fn());
+    } catch (const Caught& e) {
+        o.error = e.what();
+    }
+    return o;
 }
 
 }  // namespace zentorak::testing

@@ -9,9 +9,7 @@
 #include <string>
 
 #include "engine/compiled.h"
-#include "engine/eredu.h"
-#include "engine/inftopos.h"
-#include "engine/scanner.h"
+#include "pipeline.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
 
@@ -19,29 +17,13 @@ namespace {
 
 using namespace zentorak;
 
-struct Outcome {
-    std::uint64_t bits = 0;
-    std::string error;
-    bool operator==(const Outcome&) const = default;
-};
+using testing::evaluated;
+using testing::Outcome;
 
+// Only the engine's own errors may come out; anything else escapes and is reported as a crash.
 template <class Fn>
 Outcome outcomeOf(Fn fn) {
-    Outcome o;
-    try {
-        o.bits = std::bit_cast<std::uint64_t>(fn());
-    } catch (const Error& e) {  // anything else escapes and is reported as a crash
-        o.error = e.what();
-        if (o.error.empty()) std::abort();
-    }
-    return o;
-}
-
-double pipeline(const std::string& line, double x, bool radian) {
-    Sor infix, postfix;
-    scanFormula(line, x, infix);
-    toPostfix(infix, postfix);
-    return evaluate(radian, postfix);
+    return testing::outcomeOf<Error>(fn);
 }
 
 constexpr double kXs[] = {0.0, 1.0, -1.0, 90.0, 180.0, -99.98, 1e-300, 1e300, -7.5};
@@ -62,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t done = compiled.evaluateBlock(xs, ys, std::size(kXs), radian);
 
     for (std::size_t k = 0; k < std::size(kXs); ++k) {
-        const Outcome expected = outcomeOf([&] { return pipeline(line, kXs[k], radian); });
+        const Outcome expected = outcomeOf([&] { return evaluated(line, kXs[k], radian); });
         const Outcome single = outcomeOf([&] { return compiled.evaluate(kXs[k], radian); });
         if (!(single == expected)) std::abort();
         if (k < done) {
