@@ -1,6 +1,7 @@
 #pragma once
 // The point list of one formula line: a singly linked list with a cursor.
 
+#include "sampling/cursorlist.h"
 #include "sampling/nodeblocks.h"
 
 namespace zentorak {
@@ -28,13 +29,16 @@ class lista {
 
     bool IsEmpty() const { return head == nullptr; }
     bool IsFull() const { return false; }
-    // Inserts after the cursor and moves the cursor to the new node.
-    void Add(tpont p);
+    // Inserts after the cursor and moves the cursor to the new node. Defined here, like the
+    // cursor steps, because the run and the renderer call them once per point.
+    void Add(tpont p) {
+        cursorlist::add(*this, [&] { return nodes_.make(p); });
+    }
     void First() { current = head; }
-    void Next();
-    void Current(tpont& p);
+    void Next() { cursorlist::next(*this); }
+    void Current(tpont& p) { cursorlist::current(*this, p); }
     // Without a cursor: sets error and answers false.
-    bool IsLast();
+    bool IsLast() { return cursorlist::isLast(*this); }
 
   private:
     NodeBlocks<TLelem> nodes_;  // owns every node; released as a whole with the list
