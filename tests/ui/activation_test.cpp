@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
+#include <functional>
 #include <map>
 
 #include "runtime/errors.h"
@@ -53,6 +54,34 @@ void giveFocusBack(QWidget* window) {
     waitForFocus(window);
 }
 
+// Opens modal and runs whileUp once it is up; whileUp closes it. True when whileUp ran.
+[[nodiscard]] bool runModal(QDialog& modal, const std::function<void()>& whileUp) {
+    OnModal act([&](QWidget*) { whileUp(); });
+    modal.exec();
+    return act.acted();
+}
+
+// Opens modal and closes it as soon as it is up; true when it was up.
+[[nodiscard]] bool openAndClose(QDialog& modal) {
+    return runModal(modal, [&] { modal.reject(); });
+}
+
+// The main window and a modal window to open above it (a dialog, the plot window), both
+// watched.
+struct MainAndModal {
+    QWidget main;
+    QDialog modal;
+    Runs runs;
+
+    // Shows the main window; true once it is active, its start-up activation done.
+    [[nodiscard]] bool start() {
+        runs.watch(&main);
+        runs.watch(&modal);
+        main.show();
+        return QTest::qWaitForWindowActive(&main);
+    }
+};
+
 }  // namespace
 
 class ActivationTest : public QObject {
@@ -60,146 +89,107 @@ class ActivationTest : public QObject {
 
   private slots:
     void runsAtStartUpOnly() {
-        QWidget main;
-        Runs runs;
-        runs.watch(&main);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
-        QCOMPARE(runs.of(&main), 1);
+        MainAndModal windows;
+        QVERIFY(windows.start());
+        QCOMPARE(windows.runs.of(&windows.main), 1);
 
-        focusToAnotherApplicationAndBack(&main);
-        QCOMPARE(runs.of(&main), 1);
+        focusToAnotherApplicationAndBack(&windows.main);
+        QCOMPARE(windows.runs.of(&windows.main), 1);
     }
 
     // Each showing of a modal dialog runs its handler; the window that opened it gets focus
     // back without running its own.
     void aModalDialogRunsEachShowingAndItsOpenerNothing() {
-        QWidget main;
-        QDialog dialog;
-        Runs runs;
-        runs.watch(&main);
-        runs.watch(&dialog);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
-
+        MainAndModal windows;
+        QVERIFY(windows.start());
         for (int showing = 1; showing <= 2; ++showing) {
-            OnModal close([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
-            dialog.exec();
-            QVERIFY(close.acted());
-            QCOMPARE(runs.of(&dialog), showing);
-            giveFocusBack(&main);
-            QCOMPARE(runs.of(&main), 1);
+            QVERIFY(openAndClose(windows.modal));
+            QCOMPARE(windows.runs.of(&windows.modal), showing);
+            giveFocusBack(&windows.main);
+            QCOMPARE(windows.runs.of(&windows.main), 1);
         }
     }
 
     // An error box above a modal dialog: closing it returns to the dialog without running the
     // dialog's handler again, and the dialog's opener still counts as its opener afterwards.
     void aMessageBoxAboveAModalDialogRunsNothingOnReturn() {
-        QWidget main;
-        QDialog dialog;
-        Runs runs;
-        runs.watch(&main);
-        runs.watch(&dialog);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
-
-        OnModal inDialog([&](QWidget*) {
-            ErrorBoxWatch box(&dialog);
-            QMessageBox::critical(&dialog, "t", "m");
-            giveFocusBack(&dialog);
-            QCOMPARE(runs.of(&dialog), 1);
-            dialog.reject();
-        });
-        dialog.exec();
-        QVERIFY(inDialog.acted());
-        giveFocusBack(&main);
-        QCOMPARE(runs.of(&main), 1);
-        QCOMPARE(runs.of(&dialog), 1);
+        MainAndModal windows;
+        QVERIFY(windows.start());
+        const auto inDialog = [&] {
+            ErrorBoxWatch box(&windows.modal);
+            QMessageBox::critical(&windows.modal, "t", "m");
+            giveFocusBack(&windows.modal);
+            QCOMPARE(windows.runs.of(&windows.modal), 1);
+            windows.modal.reject();
+        };
+        QVERIFY(runModal(windows.modal, inDialog));
+        giveFocusBack(&windows.main);
+        QCOMPARE(windows.runs.of(&windows.main), 1);
+        QCOMPARE(windows.runs.of(&windows.modal), 1);
     }
 
     // A modeless tool window of a modal window (the plot window's legend): switching between
     // the two runs the handler of the window switched to, each time.
     void switchingBetweenAModalWindowAndItsModelessChildRunsBoth() {
-        QWidget main;
-        QDialog plot;
-        QWidget legend(&plot, Qt::Tool | Qt::WindowStaysOnTopHint);
-        Runs runs;
-        runs.watch(&main);
-        runs.watch(&plot);
-        runs.watch(&legend);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
-
-        OnModal inPlot([&](QWidget*) {
+        MainAndModal windows;
+        QWidget legend(&windows.modal, Qt::Tool | Qt::WindowStaysOnTopHint);
+        windows.runs.watch(&legend);
+        QVERIFY(windows.start());
+        const auto inPlot = [&] {
             legend.show();
             waitForFocus(&legend);
-            QCOMPARE(runs.of(&legend), 1);
-            giveFocusBack(&plot);
-            QCOMPARE(runs.of(&plot), 2);
+            QCOMPARE(windows.runs.of(&legend), 1);
+            giveFocusBack(&windows.modal);
+            QCOMPARE(windows.runs.of(&windows.modal), 2);
             giveFocusBack(&legend);
-            QCOMPARE(runs.of(&legend), 2);
+            QCOMPARE(windows.runs.of(&legend), 2);
             // The user closes the legend: focus going to the plot window comes from a
             // modeless window.
             legend.close();
-            giveFocusBack(&plot);
-            QCOMPARE(runs.of(&plot), 3);
-            plot.reject();
-        });
-        plot.exec();
-        QVERIFY(inPlot.acted());
-        giveFocusBack(&main);
-        QCOMPARE(runs.of(&main), 1);
+            giveFocusBack(&windows.modal);
+            QCOMPARE(windows.runs.of(&windows.modal), 3);
+            windows.modal.reject();
+        };
+        QVERIFY(runModal(windows.modal, inPlot));
+        giveFocusBack(&windows.main);
+        QCOMPARE(windows.runs.of(&windows.main), 1);
     }
 
     // A modal window that regained focus from its modeless child still hands focus back to
     // the window that opened it, without running that window's handler.
     void theOpenerOutlivesSwitchesToAChild() {
-        QWidget main;
-        QDialog plot;
-        QWidget legend(&plot, Qt::Tool);
-        Runs runs;
-        runs.watch(&main);
-        runs.watch(&plot);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
-
-        OnModal inPlot([&](QWidget*) {
+        MainAndModal windows;
+        QWidget legend(&windows.modal, Qt::Tool);
+        QVERIFY(windows.start());
+        const auto inPlot = [&] {
             legend.show();
             waitForFocus(&legend);
-            giveFocusBack(&plot);
+            giveFocusBack(&windows.modal);
             legend.hide();
-            plot.reject();
-        });
-        plot.exec();
-        QVERIFY(inPlot.acted());
-        giveFocusBack(&main);
-        QCOMPARE(runs.of(&main), 1);
+            windows.modal.reject();
+        };
+        QVERIFY(runModal(windows.modal, inPlot));
+        giveFocusBack(&windows.main);
+        QCOMPARE(windows.runs.of(&windows.main), 1);
     }
 
     // The plot window closes while its legend has focus (the legend hides with it): focus
     // back at the main window runs nothing.
     void closingAModalWindowFromItsChildRunsNothingAtTheOpener() {
-        QWidget main;
-        QDialog plot;
-        QWidget legend(&plot, Qt::Tool);
-        Runs runs;
-        runs.watch(&main);
-        runs.watch(&plot);
-        runs.watch(&legend);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
-
-        OnModal inPlot([&](QWidget*) {
+        MainAndModal windows;
+        QWidget legend(&windows.modal, Qt::Tool);
+        windows.runs.watch(&legend);
+        QVERIFY(windows.start());
+        const auto inPlot = [&] {
             legend.show();
             waitForFocus(&legend);
             legend.hide();
-            plot.reject();
-        });
-        plot.exec();
-        QVERIFY(inPlot.acted());
-        giveFocusBack(&main);
-        QCOMPARE(runs.of(&main), 1);
-        QCOMPARE(runs.of(&legend), 1);
+            windows.modal.reject();
+        };
+        QVERIFY(runModal(windows.modal, inPlot));
+        giveFocusBack(&windows.main);
+        QCOMPARE(windows.runs.of(&windows.main), 1);
+        QCOMPARE(windows.runs.of(&legend), 1);
     }
 
     // A modal dialog shown again without focus passing through another window in between
@@ -209,8 +199,7 @@ class ActivationTest : public QObject {
         Runs runs;
         runs.watch(&dialog);
         for (int showing = 1; showing <= 2; ++showing) {
-            OnModal close([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
-            dialog.exec();
+            QVERIFY(openAndClose(dialog));
             QCOMPARE(runs.of(&dialog), showing);
         }
     }
@@ -219,20 +208,13 @@ class ActivationTest : public QObject {
     // when its legend hides on close): that is no activation, and the return to the opener
     // afterwards still runs nothing.
     void lateFocusAtAHiddenWindowRunsNothing() {
-        QWidget main;
-        QDialog plot;
-        Runs runs;
-        runs.watch(&main);
-        runs.watch(&plot);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
-
-        OnModal close([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
-        plot.exec();
-        emit qGuiApp->focusWindowChanged(plot.windowHandle());
-        QCOMPARE(runs.of(&plot), 1);
-        giveFocusBack(&main);
-        QCOMPARE(runs.of(&main), 1);
+        MainAndModal windows;
+        QVERIFY(windows.start());
+        QVERIFY(openAndClose(windows.modal));
+        emit qGuiApp->focusWindowChanged(windows.modal.windowHandle());
+        QCOMPARE(windows.runs.of(&windows.modal), 1);
+        giveFocusBack(&windows.main);
+        QCOMPARE(windows.runs.of(&windows.main), 1);
     }
 
     // A failing handler goes to the error box; the box closing does not run it again.
