@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "runtime/errors.h"
 #include "runtime/numtext.h"
 #include "tests/ui/plotfixture.h"
+#include "tests/ui/uitest.h"
 #include "ui/kirajzol.h"
 #include "ui/plotview.h"
 
@@ -25,14 +25,6 @@ QImage numberedBitmap(QSize size) {
     return bitmap;
 }
 
-// The client point where the copy of a `copied`-size bitmap shows bitmap pixel `pixel`.
-std::optional<QPoint> clientPointShowing(QPoint pixel, QSize copied) {
-    for (int y = pixel.y(); y <= pixel.y() + 1; ++y)
-        for (int x = pixel.x(); x <= pixel.x() + 1; ++x)
-            if (bitmapPixelAt({x, y}, copied) == pixel) return QPoint(x, y);
-    return std::nullopt;
-}
-
 // The worked plot: -100..100 at 800 x 600, values -1..1, ten label intervals, a constant 0.5.
 struct WorkedPlot {
     PlotFixture plot{{{{0.5 * -100, 0.5}, {-50, 0.5}}}, -1, 1, 10};
@@ -48,15 +40,6 @@ struct WorkedPlot {
         return readOutMessage(bitmap, copied, client, plot.state, -100, 100);
     }
 };
-
-std::string readOutError(WorkedPlot& worked, QPoint client) {
-    try {
-        worked.pressAt(client);
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -159,7 +142,8 @@ class PlotViewTest : public QObject {
         WorkedPlot worked;
         worked.plot.state.plotWidth = plotWidth;
         worked.plot.state.plotHeight = plotHeight;
-        QCOMPARE(readOutError(worked, client), std::string("Floating point division by zero"));
+        QCOMPARE(errorMessageOf([&] { worked.pressAt(client); }),
+                 std::string("Floating point division by zero"));
     }
 };
 

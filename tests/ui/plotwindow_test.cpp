@@ -24,6 +24,7 @@
 #include "ui/settings.h"
 
 using namespace zentorak;
+using zentorak::testing::clientPointShowing;
 using zentorak::testing::ErrorBoxWatch;
 using zentorak::testing::OnModal;
 
@@ -45,13 +46,6 @@ bool hasColour(const QImage& image, QRect area, QRgb colour) {
         for (int x = area.left(); x <= area.right(); ++x)
             if (image.valid(x, y) && (image.pixel(x, y) & kRgbMask) == colour) return true;
     return false;
-}
-
-std::optional<QPoint> clientPointShowing(QPoint pixel, QSize copied) {
-    for (int y = pixel.y(); y <= pixel.y() + 1; ++y)
-        for (int x = pixel.x(); x <= pixel.x() + 1; ++x)
-            if (bitmapPixelAt({x, y}, copied) == pixel) return QPoint(x, y);
-    return std::nullopt;
 }
 
 QRgb rgbAt(const QImage& image, QPoint p) {
@@ -188,6 +182,7 @@ class PlotWindowTest : public QObject {
                 QTRY_VERIFY(box.shown());
                 QCOMPARE(box.text(), QStringLiteral("lenyomtad: 1 ; 0.0109090909090909"));
                 QCOMPARE(box.icon(), QMessageBox::NoIcon);
+                QCOMPARE(box.title(), QString("plotwindow_test"));
             }
             ErrorBoxWatch none(form2_.get());
             pressOn(kWhitePixel);

@@ -1,7 +1,9 @@
 #pragma once
-// Helpers for driving modal windows from Qt Test. A modal window runs its own event loop, so a
-// watcher is set up before the window opens and acts once the window is the active modal
-// widget. A watcher lives on the test's stack: leaving the scope stops it.
+// Helpers that the Qt tests of the windows share: the designed placement of a control, the
+// program's errors as messages, the client point where the plot window shows a bitmap pixel,
+// and watchers that drive modal windows. A modal window runs its own event loop, so a watcher
+// is set up before the window opens and acts once the window is the active modal widget. A
+// watcher lives on the test's stack: leaving the scope stops it.
 
 #include <QApplication>
 #include <QLabel>
@@ -12,6 +14,11 @@
 #include <QWidget>
 #include <QtTest>
 #include <functional>
+#include <optional>
+#include <string>
+
+#include "runtime/errors.h"
+#include "ui/plotview.h"
 
 namespace zentorak::testing {
 
@@ -35,6 +42,27 @@ inline QString placementFault(const QWidget* control, const QRect& design) {
     const bool fits = got.topLeft() == design.topLeft() && got.width() >= design.width() &&
                       got.height() >= design.height() && got.width() >= control->sizeHint().width();
     return fits ? QString() : describe();
+}
+
+// The message of the program's error that call raises; empty when it raises none.
+template <typename Call>
+std::string errorMessageOf(Call&& call) {
+    try {
+        std::forward<Call>(call)();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// The client point where the copy of a `copied`-size bitmap shows bitmap pixel `pixel`. The
+// copy starts one pixel in and is one pixel smaller, so that point is at most one pixel right
+// of and below the pixel's own.
+inline std::optional<QPoint> clientPointShowing(QPoint pixel, QSize copied) {
+    for (int y = pixel.y(); y <= pixel.y() + 1; ++y)
+        for (int x = pixel.x(); x <= pixel.x() + 1; ++x)
+            if (bitmapPixelAt({x, y}, copied) == pixel) return QPoint(x, y);
+    return std::nullopt;
 }
 
 // Runs an action once on the next modal window other than skip.
