@@ -5,8 +5,8 @@
 #include <climits>
 #include <string>
 
-#include "runtime/errors.h"
 #include "tests/ui/plotfixture.h"
+#include "tests/ui/uitest.h"
 #include "ui/kirajzol.h"
 
 using namespace zentorak;
@@ -36,93 +36,81 @@ const QStringList kXTexts = {"-100", "-80", "-60", "-40", "-20", "0",
 const QStringList kYTexts = {"1",    "0.8",  "0.6",  "0.4",  "0.2", "0",
                              "-0.2", "-0.4", "-0.6", "-0.8", "-1"};
 
+// What a render of plot leaves on a new bitmap.
+QImage renderedOnNewBitmap(PlotFixture& plot, int W, int H, double X0, double X1) {
+    QImage bitmap;
+    renderPlot(bitmap, W, H, X0, X1, plot.state);
+    return bitmap;
+}
+
 // The message of the error that rendering raises; empty when it raises none.
 std::string renderError(QImage& bitmap, int W, int H, double X0, double X1, PlotState& state) {
-    try {
-        renderPlot(bitmap, W, H, X0, X1, state);
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return {};
+    return errorMessageOf([&] { renderPlot(bitmap, W, H, X0, X1, state); });
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(std::vector<zentorak::testing::PointTable>)
 
 class RenderTest : public QObject {
     Q_OBJECT
 
   private slots:
-    // -100..100 at 800 x 600, ten label intervals, values -1..1: axis row 285, axis column 400,
-    // x labels every 80 columns on row 275 (the last, at column 800, outside), y labels every 55
-    // rows in column 400.
-    void workedCaseAxesAndLabels() {
-        PlotFixture plot({}, -1, 1, 10);
-        QImage bitmap;
-        renderPlot(bitmap, 800, 600, -100, 100, plot.state);
-        const QImage expected =
-            expectedPlot(800, 600, 285, 400, labelsOf(kXTexts, 80, 275, kYTexts, 400, 55));
-        QVERIFY2(differenceOf(bitmap, expected).isEmpty(),
-                 qPrintable(differenceOf(bitmap, expected)));
+    // -100..100 at W x 600, ten label intervals, values -1..1: axis row 285, x labels every 80
+    // columns on row 275, y labels every 55 rows in the axis column.
+    void axesAndLabels_data() {
+        QTest::addColumn<std::vector<PointTable>>("curves");
+        QTest::addColumn<int>("W");
+        QTest::addColumn<int>("axisColumn");
+        // The last x label, at column 800, is outside.
+        QTest::newRow("worked case") << std::vector<PointTable>{} << 800 << 400;
+        // The spacing rounds to 80, so the last label (X1) stands at column 800, inside; the
+        // axis column is nearest(402.5) = 402.
+        QTest::newRow("label spacing rounds while values step exactly")
+            << std::vector<PointTable>{} << 805 << 402;
+        // One sample per formula lands on column W: nothing of the curve shows, the render ends.
+        QTest::newRow("single sample curve shows nothing")
+            << std::vector<PointTable>{{{100, 0.25}}} << 800 << 400;
     }
-
-    // W = 805: the spacing rounds to 80, so the last label (X1) stands at column 800, inside; the
-    // axis column is nearest(402.5) = 402.
-    void labelSpacingRoundsWhileValuesStepExactly() {
-        PlotFixture plot({}, -1, 1, 10);
-        QImage bitmap;
-        renderPlot(bitmap, 805, 600, -100, 100, plot.state);
-        const QImage expected =
-            expectedPlot(805, 600, 285, 402, labelsOf(kXTexts, 80, 275, kYTexts, 402, 55));
-        QVERIFY2(differenceOf(bitmap, expected).isEmpty(),
-                 qPrintable(differenceOf(bitmap, expected)));
+    void axesAndLabels() {
+        QFETCH(std::vector<PointTable>, curves);
+        QFETCH(int, W);
+        QFETCH(int, axisColumn);
+        PlotFixture plot(curves, -1, 1, 10);
+        const QImage expected = expectedPlot(W, 600, 285, axisColumn,
+                                             labelsOf(kXTexts, 80, 275, kYTexts, axisColumn, 55));
+        QCOMPARE(differenceOf(renderedOnNewBitmap(plot, W, 600, -100, 100), expected), QString());
     }
 
     // 10..20: the vertical axis and the y labels lie at column -800, out of sight; the x labels
     // and the curve are drawn as usual. The sample at X1 maps to column 800 and leaves no pixel.
     void intervalWithoutZero() {
         PlotFixture plot({{{10, 0.5}, {12.5, -0.5}, {20, 1}}}, -1, 1, 10);
-        QImage bitmap;
-        renderPlot(bitmap, 800, 600, 10, 20, plot.state);
+        const QImage bitmap = renderedOnNewBitmap(plot, 800, 600, 10, 20);
         const QStringList xTexts = {"10", "11", "12", "13", "14", "15",
                                     "16", "17", "18", "19", "20"};
         const QImage expected =
             expectedPlot(800, 600, 285, std::nullopt, labelsOf(xTexts, 80, 275, {}, 0, 0),
                          {{0, 148, kRed}, {200, 422, kRed}});
-        QVERIFY2(differenceOf(bitmap, expected).isEmpty(),
-                 qPrintable(differenceOf(bitmap, expected)));
+        QCOMPARE(differenceOf(bitmap, expected), QString());
     }
 
     // A constant 5 with automatic ranging: the range widens to -15..25 once, the curve lies on
     // row 285 and the horizontal axis on row 354; a second render on a blank bitmap is the same.
     void zeroRangeWidensOnce() {
         PlotFixture plot({{{-100, 5}, {-50, 5}, {0, 5}, {50, 5}, {100, 5}}}, 5, 5, -1);
-        QImage bitmap;
-        renderPlot(bitmap, 800, 600, -100, 100, plot.state);
+        const QImage bitmap = renderedOnNewBitmap(plot, 800, 600, -100, 100);
         QCOMPARE(plot.state.ymin, -15.0);
         QCOMPARE(plot.state.ymax, 25.0);
         const std::vector<PixelAt> curve = {
             {0, 285, kRed}, {200, 285, kRed}, {400, 285, kRed}, {600, 285, kRed}};
         const QImage expected = expectedPlot(800, 600, 354, 400, {}, curve);
-        QVERIFY2(differenceOf(bitmap, expected).isEmpty(),
-                 qPrintable(differenceOf(bitmap, expected)));
+        QCOMPARE(differenceOf(bitmap, expected), QString());
 
-        QImage blank;
-        renderPlot(blank, 800, 600, -100, 100, plot.state);
+        const QImage blank = renderedOnNewBitmap(plot, 800, 600, -100, 100);
         QCOMPARE(plot.state.ymin, -15.0);
         QCOMPARE(plot.state.ymax, 25.0);
-        QVERIFY2(differenceOf(blank, expected).isEmpty(),
-                 qPrintable(differenceOf(blank, expected)));
-    }
-
-    // One sample per formula lands on column W: nothing of the curve shows, the render ends.
-    void singleSampleCurveShowsNothing() {
-        PlotFixture plot({{{100, 0.25}}}, -1, 1, 10);
-        QImage bitmap;
-        renderPlot(bitmap, 800, 600, -100, 100, plot.state);
-        const QImage expected =
-            expectedPlot(800, 600, 285, 400, labelsOf(kXTexts, 80, 275, kYTexts, 400, 55));
-        QVERIFY2(differenceOf(bitmap, expected).isEmpty(),
-                 qPrintable(differenceOf(bitmap, expected)));
+        QCOMPARE(differenceOf(blank, expected), QString());
     }
 
     // A typed range that cuts the curve: values a little above ymax land on rows 0..9, values
@@ -132,13 +120,11 @@ class RenderTest : public QObject {
         const PointTable curve = {{-50, 1.01}, {-25, 1.02}, {0, 1.05},  {25, 1e12},
                                   {50, -1e30}, {75, 1e300}, {-75, -1.0}};
         PlotFixture plot({curve}, -1, 1, -1);
-        QImage bitmap;
-        renderPlot(bitmap, 800, 600, -100, 100, plot.state);
+        const QImage bitmap = renderedOnNewBitmap(plot, 800, 600, -100, 100);
         // 1.01: 550 - nearest(552.75) + 10 = 7; 1.02: 550 - nearest(555.50..) + 10 = 4.
         const QImage expected = expectedPlot(800, 600, 285, 400, {},
                                              {{200, 7, kRed}, {300, 4, kRed}, {100, 560, kRed}});
-        QVERIFY2(differenceOf(bitmap, expected).isEmpty(),
-                 qPrintable(differenceOf(bitmap, expected)));
+        QCOMPARE(differenceOf(bitmap, expected), QString());
     }
 
     // Curve j is drawn in colour j mod 4 (red, blue, black, green, red again), and a later curve
@@ -147,26 +133,22 @@ class RenderTest : public QObject {
         const std::vector<PointTable> curves = {
             {{-90, 0.5}}, {{-80, 0.5}, {-90, 0.5}}, {{-70, 0.5}}, {{-60, 0.5}}, {{-50, 0.5}}};
         PlotFixture plot(curves, -1, 1, -1);
-        QImage bitmap;
-        renderPlot(bitmap, 800, 600, -100, 100, plot.state);
+        const QImage bitmap = renderedOnNewBitmap(plot, 800, 600, -100, 100);
         const QImage expected = expectedPlot(800, 600, 285, 400, {},
                                              {{40, 148, kBlue},
                                               {80, 148, kBlue},
                                               {120, 148, kBlack},
                                               {160, 148, kGreen},
                                               {200, 148, kRed}});
-        QVERIFY2(differenceOf(bitmap, expected).isEmpty(),
-                 qPrintable(differenceOf(bitmap, expected)));
+        QCOMPARE(differenceOf(bitmap, expected), QString());
     }
 
     // A negative label count draws no labels; axes and curves as usual.
     void negativeLabelCountDrawsNoLabels() {
         PlotFixture plot({{{0, 0.5}}}, -1, 1, -3);
-        QImage bitmap;
-        renderPlot(bitmap, 800, 600, -100, 100, plot.state);
+        const QImage bitmap = renderedOnNewBitmap(plot, 800, 600, -100, 100);
         const QImage expected = expectedPlot(800, 600, 285, 400, {}, {{400, 148, kRed}});
-        QVERIFY2(differenceOf(bitmap, expected).isEmpty(),
-                 qPrintable(differenceOf(bitmap, expected)));
+        QCOMPARE(differenceOf(bitmap, expected), QString());
     }
 
     // More label intervals than half-pixels: every label of an axis stands on one spot, and the
@@ -179,11 +161,9 @@ class RenderTest : public QObject {
     void piledLabelsShowTheLast() {
         QFETCH(int, labelCount);
         PlotFixture plot({}, -1, 1, labelCount);
-        QImage bitmap;
-        renderPlot(bitmap, 800, 600, -100, 100, plot.state);
+        const QImage bitmap = renderedOnNewBitmap(plot, 800, 600, -100, 100);
         const QImage expected = expectedPlot(800, 600, 285, 400, {{0, 275, "100"}, {400, 0, "-1"}});
-        QVERIFY2(differenceOf(bitmap, expected).isEmpty(),
-                 qPrintable(differenceOf(bitmap, expected)));
+        QCOMPARE(differenceOf(bitmap, expected), QString());
     }
 
     // Sizing keeps the old picture in the top-left corner, cropped or with white added.
@@ -197,13 +177,11 @@ class RenderTest : public QObject {
         QImage expected(200, 300, QImage::Format_RGB32);
         expected.fill(Qt::white);
         QPainter(&expected).fillRect(0, 0, 100, 100, grey);
-        QVERIFY2(differenceOf(bitmap, expected).isEmpty(),
-                 qPrintable(differenceOf(bitmap, expected)));
+        QCOMPARE(differenceOf(bitmap, expected), QString());
 
         renderPlot(bitmap, 50, 60, 10, 20, plot.state);
         const QImage cropped = expected.copy(0, 0, 50, 60);
-        QVERIFY2(differenceOf(bitmap, cropped).isEmpty(),
-                 qPrintable(differenceOf(bitmap, cropped)));
+        QCOMPARE(differenceOf(bitmap, cropped), QString());
     }
 
     // A bitmap larger than Qt can hold is out of memory, and the old picture stays.
