@@ -12,17 +12,16 @@ namespace {
 
 constexpr char kOutOfMemory[] = "Out of memory";
 
-// The program sets no title of its own, so the box shows the program file's name.
-QString programTitle() {
+}  // namespace
+
+QString messageBoxCaption() {
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
-
-}  // namespace
 
 void showErrorBox(QWidget* parent, const std::string& message) {
     QString text = QString::fromStdString(message);
     if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
-    QMessageBox box(QMessageBox::Critical, programTitle(), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, messageBoxCaption(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 

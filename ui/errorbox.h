@@ -1,15 +1,21 @@
 #pragma once
 // The application's default error handler: the one place where an error that leaves an event
-// handler is caught and shown, so that no exception ever crosses Qt's event loop.
+// handler is caught and shown, so that no exception ever crosses Qt's event loop; and the
+// caption that its boxes share with the program's other message boxes.
 
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <string>
 
 namespace zentorak {
 
-// A modal message box with the error icon, the program file's name as caption and the message,
-// a full stop added when it does not end in one.
+// The caption of the program's message boxes: the application's title. The program sets no
+// title of its own, so the program file's name shows.
+QString messageBoxCaption();
+
+// A modal message box with the error icon, messageBoxCaption() and the message, a full stop
+// added when it does not end in one.
 void showErrorBox(QWidget* parent, const std::string& message);
 
 // Runs handler; an exception leaving it (our errors, std::bad_alloc as "Out of memory", any other

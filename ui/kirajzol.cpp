@@ -1,6 +1,5 @@
 #include "ui/kirajzol.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -24,8 +23,8 @@ constexpr QSize kDesignClientSize(474, 316);
 constexpr QRect kDesignImageBounds(48, 16, 9, 9);
 
 void showPlainMessage(QWidget* parent, const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
-                    QString::fromStdString(text), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, messageBoxCaption(), QString::fromStdString(text),
+                    QMessageBox::Ok, parent);
     box.exec();
 }
 
