@@ -122,8 +122,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
     onFormActivate(this, [this] { FormActivate(); });
 
-    setOuterGeometry(this, kOuterGeometry.x(), kOuterGeometry.y(), kOuterGeometry.width(),
-                     kOuterGeometry.height());
+    setOuterGeometry(this, kOuterGeometry);
     FormCreate();
 }
 

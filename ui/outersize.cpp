@@ -78,9 +78,9 @@ void setOuterSize(QWidget* window, int width, int height) {
     if (!isExposed(window)) OuterSizeWhenFramed::request(window, outer);
 }
 
-void setOuterGeometry(QWidget* window, int left, int top, int width, int height) {
-    window->move(left, top);
-    setOuterSize(window, width, height);
+void setOuterGeometry(QWidget* window, const QRect& outer) {
+    window->move(outer.topLeft());
+    setOuterSize(window, outer.width(), outer.height());
 }
 
 }  // namespace zentorak

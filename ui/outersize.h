@@ -5,6 +5,7 @@
 // A window that is not on the screen yet has no frame: its outer size is set again when it is
 // first exposed, by then framed.
 
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -13,6 +14,6 @@ namespace zentorak {
 QMargins frameMarginsOf(const QWidget* window);
 QSize outerSize(const QWidget* window);
 void setOuterSize(QWidget* window, int width, int height);
-void setOuterGeometry(QWidget* window, int left, int top, int width, int height);
+void setOuterGeometry(QWidget* window, const QRect& outer);
 
 }  // namespace zentorak

@@ -79,8 +79,7 @@ TForm3::TForm3(PlotState& state, QWidget* parent) : QDialog(parent), state_(stat
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     onFormActivate(this, [this] { FormActivate(); });
 
-    setOuterGeometry(this, kOuterGeometry.x(), kOuterGeometry.y(), kOuterGeometry.width(),
-                     kOuterGeometry.height());
+    setOuterGeometry(this, kOuterGeometry);
 }
 
 TForm3::~TForm3() = default;
