@@ -80,6 +80,14 @@ struct MainAndModal {
         main.show();
         return QTest::qWaitForWindowActive(&main);
     }
+
+    // Opens the modal window and runs whileUp once it is up; whileUp closes it. Focus then
+    // goes back to the main window. True when whileUp ran.
+    [[nodiscard]] bool openModalAndReturn(const std::function<void()>& whileUp) {
+        const bool ran = runModal(modal, whileUp);
+        giveFocusBack(&main);
+        return ran;
+    }
 };
 
 }  // namespace
@@ -122,8 +130,7 @@ class ActivationTest : public QObject {
             QCOMPARE(windows.runs.of(&windows.modal), 1);
             windows.modal.reject();
         };
-        QVERIFY(runModal(windows.modal, inDialog));
-        giveFocusBack(&windows.main);
+        QVERIFY(windows.openModalAndReturn(inDialog));
         QCOMPARE(windows.runs.of(&windows.main), 1);
         QCOMPARE(windows.runs.of(&windows.modal), 1);
     }
@@ -150,8 +157,7 @@ class ActivationTest : public QObject {
             QCOMPARE(windows.runs.of(&windows.modal), 3);
             windows.modal.reject();
         };
-        QVERIFY(runModal(windows.modal, inPlot));
-        giveFocusBack(&windows.main);
+        QVERIFY(windows.openModalAndReturn(inPlot));
         QCOMPARE(windows.runs.of(&windows.main), 1);
     }
 
@@ -168,8 +174,7 @@ class ActivationTest : public QObject {
             legend.hide();
             windows.modal.reject();
         };
-        QVERIFY(runModal(windows.modal, inPlot));
-        giveFocusBack(&windows.main);
+        QVERIFY(windows.openModalAndReturn(inPlot));
         QCOMPARE(windows.runs.of(&windows.main), 1);
     }
 
@@ -186,8 +191,7 @@ class ActivationTest : public QObject {
             legend.hide();
             windows.modal.reject();
         };
-        QVERIFY(runModal(windows.modal, inPlot));
-        giveFocusBack(&windows.main);
+        QVERIFY(windows.openModalAndReturn(inPlot));
         QCOMPARE(windows.runs.of(&windows.main), 1);
         QCOMPARE(windows.runs.of(&legend), 1);
     }
