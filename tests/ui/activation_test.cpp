@@ -16,7 +16,7 @@
 
 using zentorak::onFormActivate;
 using zentorak::testing::ErrorBoxWatch;
-using zentorak::testing::OnModal;
+using zentorak::testing::runModal;
 
 namespace {
 
@@ -52,13 +52,6 @@ void waitForFocus(QWidget* window) {
 void giveFocusBack(QWidget* window) {
     window->activateWindow();
     waitForFocus(window);
-}
-
-// Opens modal and runs whileUp once it is up; whileUp closes it. True when whileUp ran.
-[[nodiscard]] bool runModal(QDialog& modal, const std::function<void()>& whileUp) {
-    OnModal act([&](QWidget*) { whileUp(); });
-    modal.exec();
-    return act.acted();
 }
 
 // Opens modal and closes it as soon as it is up; true when it was up.

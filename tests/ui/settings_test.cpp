@@ -15,7 +15,7 @@ using zentorak::PlotState;
 using zentorak::TForm3;
 using zentorak::UpDown;
 using zentorak::testing::ErrorBoxWatch;
-using zentorak::testing::OnModal;
+using zentorak::testing::runModal;
 
 namespace {
 
@@ -44,9 +44,7 @@ UpDown* arrowsOf(TForm3& dialog, int which) {
 
 // Shows the dialog modally and runs steps while it is up.
 void whileShown(TForm3& dialog, const std::function<void()>& steps) {
-    OnModal inDialog([&](QWidget*) { steps(); });
-    dialog.exec();
-    QVERIFY(inDialog.acted());
+    QVERIFY(runModal(dialog, steps));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // watcher lives on the test's stack: leaving the scope stops it.
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QObject>
@@ -101,6 +102,13 @@ class OnModal : public QObject {
     int polls_ = 0;
     bool acted_ = false;
 };
+
+// Opens modal and runs whileUp once it is up; whileUp closes it. True when whileUp ran.
+[[nodiscard]] inline bool runModal(QDialog& modal, const std::function<void()>& whileUp) {
+    OnModal act([&](QWidget*) { whileUp(); });
+    modal.exec();
+    return act.acted();
+}
 
 // Reads the next message box above skip and presses its OK button. Another modal window in
 // its place is closed, so that a test expecting an error cannot hang on it.
