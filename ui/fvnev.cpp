@@ -45,7 +45,7 @@ void TForm4::FormActivate() {
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     form1_.state.legendShown = true;
-    move(0, 0);
+    moveOuter(this, QPoint(0, 0));
     update();
 }
 

@@ -92,7 +92,7 @@ void TForm2::FormClose() {
 }
 
 void TForm2::kirajzol() {
-    move(0, 0);
+    moveOuter(this, QPoint(0, 0));
     const QSize outer = outerSize(this);
     const double X1 = strToFloat(form1_.Edit3->text().toStdString());
     const double X0 = strToFloat(form1_.Edit2->text().toStdString());

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QWindow>
+#include <optional>
 
 namespace zentorak {
 
@@ -18,18 +19,23 @@ void resizeOuter(QWidget* window, const QSize& outer) {
     window->resize(outer.width() - m.left() - m.right(), outer.height() - m.top() - m.bottom());
 }
 
-// Sets a window's outer size again when the window is first exposed after being shown: only
-// then has a window manager framed it, so that its frame margins are known. One per window,
-// a child of it; the last outer size asked for wins.
+// Sets a window's outer size and position again when the window is first exposed after being
+// shown: only then has a window manager framed it, so that its frame margins are known, and
+// placed it, which overrides a position set before. One per window, a child of it; the last
+// size and position asked for win.
 class OuterSizeWhenFramed : public QObject {
   public:
-    static void request(QWidget* window, const QSize& outer) {
-        OuterSizeWhenFramed* pending = nullptr;
+    static void requestSize(QWidget* window, const QSize& outer) { of(window)->outer_ = outer; }
+    static void requestPosition(QWidget* window, const QPoint& corner) {
+        of(window)->corner_ = corner;
+    }
+
+  private:
+    static OuterSizeWhenFramed* of(QWidget* window) {
         // dynamic_cast, not findChild: without moc data qobject_cast would take any child.
         for (QObject* child : window->children())
-            if ((pending = dynamic_cast<OuterSizeWhenFramed*>(child))) break;
-        if (!pending) pending = new OuterSizeWhenFramed(window);
-        pending->outer_ = outer;
+            if (auto* pending = dynamic_cast<OuterSizeWhenFramed*>(child)) return pending;
+        return new OuterSizeWhenFramed(window);
     }
 
   protected:
@@ -38,7 +44,8 @@ class OuterSizeWhenFramed : public QObject {
             watchHandle();
         } else if (watched == handle_ && event->type() == QEvent::Expose && handle_->isExposed()) {
             handle_->removeEventFilter(this);
-            resizeOuter(window_, outer_);
+            if (corner_) window_->move(*corner_);
+            if (outer_) resizeOuter(window_, *outer_);
             deleteLater();
         }
         return false;
@@ -57,7 +64,8 @@ class OuterSizeWhenFramed : public QObject {
 
     QWidget* window_;
     QPointer<QWindow> handle_;
-    QSize outer_;
+    std::optional<QSize> outer_;
+    std::optional<QPoint> corner_;
 };
 
 }  // namespace
@@ -75,11 +83,16 @@ QSize outerSize(const QWidget* window) {
 void setOuterSize(QWidget* window, int width, int height) {
     const QSize outer(width, height);
     resizeOuter(window, outer);
-    if (!isExposed(window)) OuterSizeWhenFramed::request(window, outer);
+    if (!isExposed(window)) OuterSizeWhenFramed::requestSize(window, outer);
+}
+
+void moveOuter(QWidget* window, const QPoint& corner) {
+    window->move(corner);
+    if (!isExposed(window)) OuterSizeWhenFramed::requestPosition(window, corner);
 }
 
 void setOuterGeometry(QWidget* window, const QRect& outer) {
-    window->move(outer.topLeft());
+    moveOuter(window, outer.topLeft());
     setOuterSize(window, outer.width(), outer.height());
 }
 
