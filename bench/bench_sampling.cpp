@@ -37,6 +37,27 @@ void operator delete(void* memory) noexcept {
 void operator delete(void* memory, std::size_t) noexcept {
     operator delete(memory);
 }
+// The lists' largest blocks are huge-page aligned. The allocator maps more address space than
+// that asks for, to align it, but only the bytes asked for are ever touched: count those.
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    void* memory = std::aligned_alloc(static_cast<std::size_t>(alignment), size);
+    if (memory == nullptr) throw std::bad_alloc();
+    liveHeapBytes += size;
+    if (liveHeapBytes > peakHeapBytes) peakHeapBytes = liveHeapBytes;
+    return memory;
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size, alignment);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void operator delete(void* memory, std::size_t size, std::align_val_t) noexcept {
+    if (memory == nullptr) return;
+    liveHeapBytes -= size;
+    std::free(memory);
+}
 
 namespace {
 

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -83,17 +82,18 @@ class NodeBlocks {
     // the first touch of a fresh 4 KiB page costs 10-16 microseconds on a virtual machine, and a
     // huge page saves all but one of those page faults per 2 MiB.
     static constexpr bool isHugeBlock(std::size_t bytes) { return bytes > kLargestBlockBytes / 2; }
+    static constexpr std::align_val_t kHugePageAlignment{kLargestBlockBytes};
 
     static void* allocate(std::size_t bytes) {
         if (!isHugeBlock(bytes)) return ::operator new(bytes, std::nothrow);
-        void* memory = std::aligned_alloc(kLargestBlockBytes, kLargestBlockBytes);
+        void* memory = ::operator new(kLargestBlockBytes, kHugePageAlignment, std::nothrow);
         if (memory != nullptr) madvise(memory, kLargestBlockBytes, MADV_HUGEPAGE);
         return memory;
     }
 
     static void release(void* block, std::size_t bytes) {
         if (isHugeBlock(bytes)) {
-            std::free(block);
+            ::operator delete(block, kLargestBlockBytes, kHugePageAlignment);
         } else {
             ::operator delete(block, bytes);
         }
