@@ -5,6 +5,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
+#include "runtime/errors.h"
+#include "runtime/memory.h"
 #include "runtime/numtext.h"
 #include "ui/activation.h"
 #include "ui/bitmapfile.h"
@@ -21,6 +25,22 @@ namespace {
 // The designed client area and Image1's designed bounds; every activation replaces them.
 constexpr QSize kDesignClientSize(474, 316);
 constexpr QRect kDesignImageBounds(48, 16, 9, 9);
+// Qt does not show a window without a client pixel, and a modal window that is not shown can
+// never be closed: a size of 0 or below gets this smallest client area instead.
+constexpr QSize kSmallestClientSize(1, 1);
+
+// A plot window of outer size W x H holds three pictures of about that size: the plot bitmap,
+// the copy that it shows and the window system's backing store. A size whose pictures do not all
+// fit in the memory left is refused before the window takes it: Qt could not paint such a
+// window, and on Linux touching the memory can end the program instead of failing.
+void requireRoomForPlotWindow(std::int32_t W, std::int32_t H) {
+    constexpr std::uint64_t kPictures = 3;
+    const auto side = [](std::int32_t outer) {
+        return static_cast<std::uint64_t>(std::clamp<std::int32_t>(outer, 1, QWIDGETSIZE_MAX));
+    };
+    if (side(W) * side(H) * sizeof(QRgb) * kPictures > availableMemoryBytes())
+        throw OutOfMemoryError();
+}
 
 void showPlainMessage(QWidget* parent, const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, messageBoxCaption(), QString::fromStdString(text),
@@ -50,6 +70,7 @@ TForm2::TForm2(TForm1& form1, QWidget* parent) : QDialog(parent), form1_(form1) 
     setPalette(white);
     setAutoFillBackground(true);
     resize(kDesignClientSize);
+    setMinimumSize(kSmallestClientSize);
 
     Image1 = new TImage(this);
     Image1->setGeometry(kDesignImageBounds);
@@ -67,6 +88,7 @@ void TForm2::setLegend(TForm4* legend) {
 }
 
 void TForm2::FormActivate() {
+    requireRoomForPlotWindow(form1_.state.plotWidth, form1_.state.plotHeight);
     setOuterSize(this, form1_.state.plotWidth, form1_.state.plotHeight);
     kirajzol();
     form1_.state.resizeArmed = true;
