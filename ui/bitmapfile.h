@@ -11,7 +11,8 @@ inline constexpr const char* kBlankBitmapFile = "nothing.bmp";
 
 // Replaces bitmap's picture and size with the BMP file's, in the 32-bit RGB format. Raises
 // FileError "Cannot open file <fileName>" when the file cannot be opened and "Bitmap image is
-// not valid" when it is not a BMP picture; bitmap is unchanged then.
+// not valid" when it is not a BMP picture Qt can read, and OutOfMemoryError when the picture is
+// too big for the memory left; bitmap is unchanged then.
 void loadBitmapFile(QImage& bitmap, const QString& fileName);
 
 }  // namespace zentorak
