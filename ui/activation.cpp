@@ -91,6 +91,10 @@ class ActivationTracker : public QObject {
     void windowHidden(QWindow* window) {
         if (window == last_.window) last_.windowHidden = true;
         if (window == last_.modal) last_.modalHidden = true;
+        // The window that opened the last modal window has closed as well (an error box over a
+        // dialog or over the closing plot window): focus that comes back now comes back to the
+        // window that opened that one.
+        if (window == last_.modalOpener) last_.modalOpener = openers_.value(window).opener;
         openers_.remove(window);
     }
 
