@@ -1,0 +1,521 @@
+// Every failure the sampling run, the renderer, the plot window and the settings dialog can meet,
+// walked through the real windows: each shows its exact message in the error box, leaves what it
+// should leave behind, and the main window then makes a plot as usual.
+
+#include <QtTest>
+#include <array>
+#include <optional>
+
+#include "runtime/numtext.h"
+#include "tests/ui/programfixture.h"
+
+using namespace zentorak;
+using namespace zentorak::testing;
+
+namespace {
+
+// What the user typed. Settings, when given, are typed into the settings dialog and stored with
+// its "Ok" before the main window's "Ok" (for a settings trigger: typed, then the trigger).
+struct Inputs {
+    const char* from = "-1";
+    const char* to = "+1";
+    const char* count = "100";
+    const char* memo = "x";
+    std::optional<std::array<const char*, 2>> typedRange =
+        std::nullopt;  // Edit5, Edit6; automatic ranging off
+    std::optional<std::array<const char*, 3>> settings =
+        std::nullopt;  // width, height, label count
+};
+
+// What sets the failure off.
+enum class Trigger {
+    Ok,          // the main window's "Ok"
+    ResizePlot,  // the user resizes the plot window
+    ClosePlot,   // the user closes the plot window
+    PressPlot,   // a mouse press on the plot
+    SettingsOk,  // the settings dialog's "Ok"
+    WidthArrow,  // an upper arrow of the settings dialog
+    HeightArrow,
+    LabelArrow,
+};
+
+// "nothing.bmp" from the moment the plot window is up.
+enum class Blank { Intact, Missing, NotABitmap };
+
+enum class Plot {
+    None,    // no plot window opened
+    Failed,  // opened, and its first activation failed: not armed, no legend, nothing copied
+    Drawn,   // opened and plotted
+};
+
+// plotBitmap once the plot window's first activation is over.
+enum class Picture {
+    White,           // nothing drawn
+    NoCurves,        // axes or labels, no curve pixel
+    Curves,          // the first curve's red shows
+    CurvesNoLabels,  // the red curve and the axes, and no other black pixel
+};
+
+struct Stored {
+    std::int32_t plotWidth, plotHeight, labelCount;
+};
+
+// What a row leaves behind; unset fields are not looked at.
+struct Left {
+    std::optional<std::array<const char*, 2>> interval = std::nullopt;  // Edit2, Edit3
+    std::optional<std::array<double, 2>> range = std::nullopt;          // ymin, ymax
+    std::optional<std::int32_t> bar = std::nullopt;  // the progress bar's position
+    Plot plot = Plot::None;
+    std::optional<Picture> picture = std::nullopt;
+    std::optional<Stored> stored = std::nullopt;
+    const char* steppedBox = nullptr;  // the text of the box whose arrow was pressed
+};
+
+struct Row {
+    const char* name;
+    Inputs in = {};
+    Trigger trigger = Trigger::Ok;
+    Blank blank = Blank::Intact;
+    const char* message;  // empty: no error
+    Left left = {};
+};
+
+// The value range that an earlier run left behind, and the settings as the program starts.
+constexpr std::array<double, 2> kEarlierRange{-3, 3};
+constexpr Stored kStartSettings{800, 600, 10};
+// Settings of the user's own, which nothing that fails may set back to the start's.
+constexpr std::array<const char*, 3> kOwnSettings{"820", "620", "12"};
+constexpr Stored kOwnStored{820, 620, 12};
+// The samples of x at the default inputs: -0.98, -0.96, ..., 1.
+constexpr std::array<double, 2> kSampledRange{-0.98, 1};
+constexpr std::array<const char*, 2> kRewritten{"-1", "1"};
+constexpr std::array<const char*, 2> kUntouched{"-1", "+1"};
+
+const Row kRows[] = {
+    // The sampling run.
+    {.name = "run 1: a bound that is not a number",
+     .in = {.from = "abc"},
+     .message = "'abc' is not a valid floating point value.",
+     .left = {.interval = {{"abc", "+1"}}, .range = kEarlierRange, .bar = 0}},
+    {.name = "run 1: a bound beyond the extended range",
+     .in = {.to = "1e5000"},
+     .message = "'1e5000' is not a valid floating point value.",
+     .left = {.interval = {{"-1", "1e5000"}}, .range = kEarlierRange, .bar = 0}},
+    {.name = "run 1: a bound beyond the double range",
+     .in = {.to = "1e400"},
+     .message = "Floating point overflow.",
+     .left = {.interval = {{"-1", "1e400"}}, .range = kEarlierRange, .bar = 0}},
+    {.name = "run 4: a sample count that is not an integer",
+     .in = {.count = "1e3"},
+     .message = "'1e3' is not a valid integer value.",
+     .left = {.interval = kRewritten, .range = kEarlierRange, .bar = 0}},
+    {.name = "run 4: a sample count beyond 32 bits",
+     .in = {.count = "2147483648"},
+     .message = "'2147483648' is not a valid integer value.",
+     .left = {.interval = kRewritten, .range = kEarlierRange, .bar = 0}},
+    {.name = "run 5: no samples",
+     .in = {.count = "0"},
+     .message = "Floating point division by zero.",
+     .left = {.interval = kRewritten, .range = kEarlierRange, .bar = 0}},
+    {.name = "run 5: no samples of an empty interval",
+     .in = {.from = "2", .to = "2", .count = "0"},
+     .message = "Invalid floating point operation.",
+     .left = {.interval = {{"2", "2"}}, .range = kEarlierRange, .bar = 0}},
+    {.name = "run 5: a step beyond the double range",
+     .in = {.from = "1e308", .to = "-1e308", .count = "1"},
+     .message = "Floating point overflow.",
+     .left = {.interval = {{"-1E308", "1E308"}}, .range = kEarlierRange, .bar = 0}},
+    {.name = "run 7: a negative sample count with a formula",
+     .in = {.count = "-1"},
+     .message = "QProgressBar property out of range.",
+     .left = {.interval = kRewritten, .range = kEarlierRange, .bar = 0}},
+    {.name = "run 7: a negative sample count without a formula plots nothing",
+     .in = {.count = "-1", .memo = ""},
+     .message = "",
+     .left = {.interval = kRewritten,
+              .range = kEarlierRange,
+              .bar = 0,
+              .plot = Plot::Drawn,
+              .picture = Picture::NoCurves}},
+    {.name = "run 8: an operand the scanner cannot read",
+     .in = {.memo = "2x"},
+     .message = "'2X' is not a valid floating point value.",
+     .left = {.interval = kRewritten, .range = kEarlierRange, .bar = 1}},
+    {.name = "run 8: an invalid operation at the first sample",
+     .in = {.memo = "ln(x)"},
+     .message = "Invalid floating point operation.",
+     .left = {.interval = kRewritten, .range = kEarlierRange, .bar = 1}},
+    {.name = "run 8: an overflow",
+     .in = {.from = "0", .to = "1000", .count = "1", .memo = "sh(x)"},
+     .message = "Floating point overflow.",
+     .left = {.interval = {{"0", "1000"}}, .range = kEarlierRange, .bar = 1}},
+    // The first line is done; the second fails at its fifth sample, ln(0).
+    {.name = "run 8: a fault in the second line",
+     .in = {.from = "0", .to = "10", .count = "10", .memo = "x\nln(5-x)"},
+     .message = "Floating point division by zero.",
+     .left = {.interval = {{"0", "10"}}, .range = {{0, 10}}, .bar = 15}},
+    {.name = "run 8: no memory for the points",
+     .in = {.count = "2147483647", .memo = "x\nx\nx"},
+     .message = "Out of memory.",
+     .left = {.interval = kRewritten, .range = kEarlierRange, .bar = 0}},
+    {.name = "hand-off: a typed lower end that is not a number",
+     .in = {.typedRange = {{"", "5"}}},
+     .message = "'' is not a valid floating point value.",
+     .left = {.interval = kRewritten, .range = kSampledRange, .bar = 0}},
+    {.name = "hand-off: a typed upper end that is not a number",
+     .in = {.typedRange = {{"-5", "y"}}},
+     .message = "'y' is not a valid floating point value.",
+     .left = {.interval = kRewritten, .range = {{-5, 1}}, .bar = 0}},
+
+    // The renderer, inside the plot window's first activation.
+    {.name = "render 7: a zero X interval",
+     .in = {.from = "2", .to = "2", .count = "10"},
+     .message = "Floating point division by zero.",
+     .left = {.range = {{-18, 22}}, .plot = Plot::Failed, .picture = Picture::White}},
+    {.name = "render 7: a zero X interval at 0",
+     .in = {.from = "0", .to = "0", .count = "10"},
+     .message = "Invalid floating point operation.",
+     .left = {.range = {{-20, 20}}, .plot = Plot::Failed, .picture = Picture::White}},
+    {.name = "render 6: a value range too large to widen",
+     .in = {.memo = "1e300"},
+     .message = "Floating point division by zero.",
+     .left = {.range = {{1e300, 1e300}}, .plot = Plot::Failed, .picture = Picture::White}},
+    {.name = "render 9: label count 0",
+     .in = {.settings = {{"800", "600", "0"}}},
+     .message = "Floating point division by zero.",
+     .left = {.plot = Plot::Failed, .picture = Picture::NoCurves, .stored = {{800, 600, 0}}}},
+    {.name = "render 9: a height of 50 leaves no band for the labels",
+     .in = {.settings = {{"800", "50", "10"}}},
+     .message = "Floating point division by zero.",
+     .left = {.plot = Plot::Failed, .picture = Picture::NoCurves, .stored = {{800, 50, 10}}}},
+    {.name = "render 9: a label count below 0 draws no labels",
+     .in = {.settings = {{"800", "600", "-1"}}},
+     .message = "",
+     .left = {.plot = Plot::Drawn, .picture = Picture::CurvesNoLabels, .stored = {{800, 600, -1}}}},
+    {.name = "render: samples and axes outside the bitmap are no error",
+     .in = {.from = "10", .to = "20", .typedRange = {{"0", "5"}}},
+     .message = "",
+     .left = {.range = {{0, 5}}, .plot = Plot::Drawn, .picture = Picture::NoCurves}},
+
+    // The plot window.
+    {.name = "resize: nothing.bmp missing",
+     .in = {.settings = kOwnSettings},
+     .trigger = Trigger::ResizePlot,
+     .blank = Blank::Missing,
+     .message = "Cannot open file nothing.bmp.",
+     .left = {.plot = Plot::Drawn, .stored = kOwnStored}},
+    {.name = "resize: nothing.bmp not a bitmap",
+     .in = {.settings = kOwnSettings},
+     .trigger = Trigger::ResizePlot,
+     .blank = Blank::NotABitmap,
+     .message = "Bitmap image is not valid.",
+     .left = {.plot = Plot::Drawn, .stored = kOwnStored}},
+    {.name = "close: nothing.bmp missing",
+     .in = {.settings = kOwnSettings},
+     .trigger = Trigger::ClosePlot,
+     .blank = Blank::Missing,
+     .message = "Cannot open file nothing.bmp.",
+     .left = {.plot = Plot::Drawn, .stored = kOwnStored}},
+    {.name = "close: nothing.bmp not a bitmap",
+     .in = {.settings = kOwnSettings},
+     .trigger = Trigger::ClosePlot,
+     .blank = Blank::NotABitmap,
+     .message = "Bitmap image is not valid.",
+     .left = {.plot = Plot::Drawn, .stored = kOwnStored}},
+    {.name = "read-out: plot width 0",
+     .in = {.settings = {{"0", "600", "10"}}},
+     .trigger = Trigger::PressPlot,
+     .message = "Floating point division by zero.",
+     .left = {.plot = Plot::Drawn, .stored = {{0, 600, 10}}}},
+    {.name = "read-out: plot height 50",
+     .in = {.memo = "", .settings = {{"800", "50", "-1"}}},
+     .trigger = Trigger::PressPlot,
+     .message = "Floating point division by zero.",
+     .left = {.plot = Plot::Drawn, .stored = {{800, 50, -1}}}},
+
+    // The settings dialog.
+    {.name = "settings Ok: a width that is not an integer",
+     .in = {.settings = {{"wide", "700", "20"}}},
+     .trigger = Trigger::SettingsOk,
+     .message = "'wide' is not a valid integer value.",
+     .left = {.stored = kStartSettings}},
+    {.name = "settings Ok: a height that is not an integer",
+     .in = {.settings = {{"900", "", "20"}}},
+     .trigger = Trigger::SettingsOk,
+     .message = "'' is not a valid integer value.",
+     .left = {.stored = {{900, 600, 10}}}},
+    {.name = "settings Ok: a label count that is not an integer",
+     .in = {.settings = {{"900", "700", "1.5"}}},
+     .trigger = Trigger::SettingsOk,
+     .message = "'1.5' is not a valid integer value.",
+     .left = {.stored = {{900, 700, 10}}}},
+    {.name = "settings arrow: a width that is not an integer",
+     .in = {.settings = {{"8o0", "600", "15"}}},
+     .trigger = Trigger::WidthArrow,
+     .message = "'8o0' is not a valid integer value.",
+     .left = {.stored = kStartSettings, .steppedBox = "8o0"}},
+    {.name = "settings arrow: a height that is not an integer",
+     .in = {.settings = {{"800", " ", "15"}}},
+     .trigger = Trigger::HeightArrow,
+     .message = "' ' is not a valid integer value.",
+     .left = {.stored = kStartSettings, .steppedBox = " "}},
+    {.name = "settings arrow: a label count that is not an integer",
+     .in = {.settings = {{"800", "600", "x"}}},
+     .trigger = Trigger::LabelArrow,
+     .message = "'x' is not a valid integer value.",
+     .left = {.stored = kStartSettings, .steppedBox = "x"}},
+    {.name = "settings arrow: a step past the 32-bit range",
+     .in = {.settings = {{"800", "600", "2147483647"}}},
+     .trigger = Trigger::LabelArrow,
+     .message = "'2147483648' is not a valid integer value.",
+     .left = {.stored = kStartSettings, .steppedBox = "2147483647"}},
+};
+
+bool isSettingsTrigger(Trigger trigger) {
+    return trigger == Trigger::SettingsOk || trigger == Trigger::WidthArrow ||
+           trigger == Trigger::HeightArrow || trigger == Trigger::LabelArrow;
+}
+
+// Every black pixel lies on an axis: in a row or a column that is black across most of the
+// bitmap.
+bool onlyAxesAreBlack(const QImage& image) {
+    const auto black = [&](int x, int y) { return (image.pixel(x, y) & kRgbMask) == kBlackRgb; };
+    const auto mostlyBlackRow = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < image.width(); ++x)
+            n += black(x, y);
+        return 2 * n > image.width();
+    };
+    const auto mostlyBlackColumn = [&](int x) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            n += black(x, y);
+        return 2 * n > image.height();
+    };
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (black(x, y) && !mostlyBlackRow(y) && !mostlyBlackColumn(x)) return false;
+    return true;
+}
+
+bool pictureIs(const QImage& bitmap, Picture picture) {
+    switch (picture) {
+        case Picture::White:
+            return !bitmap.isNull() && allWhite(bitmap);
+        case Picture::NoCurves:
+            return hasColour(bitmap, kBlackRgb) && !hasColour(bitmap, kFirstCurveRgb);
+        case Picture::Curves:
+            return hasColour(bitmap, kFirstCurveRgb);
+        case Picture::CurvesNoLabels:
+            return hasColour(bitmap, kFirstCurveRgb) && onlyAxesAreBlack(bitmap);
+    }
+    return false;
+}
+
+UpDown* arrowsOf(TForm3& dialog, Trigger trigger) {
+    switch (trigger) {
+        case Trigger::WidthArrow:
+            return dialog.UpDown1;
+        case Trigger::HeightArrow:
+            return dialog.UpDown2;
+        default:
+            return dialog.UpDown3;
+    }
+}
+
+QLineEdit* boxOf(TForm3& dialog, Trigger trigger) {
+    switch (trigger) {
+        case Trigger::WidthArrow:
+            return dialog.Edit1;
+        case Trigger::HeightArrow:
+            return dialog.Edit2;
+        default:
+            return dialog.Edit3;
+    }
+}
+
+void pressUpperArrow(UpDown* arrows) {
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, 2));
+}
+
+}  // namespace
+
+class FailureRowsTest : public QObject {
+    Q_OBJECT
+
+    std::optional<BlankBitmapDir> dir_;
+
+    void breakBlank(Blank blank) {
+        if (blank == Blank::Missing) dir_->remove();
+        if (blank == Blank::NotABitmap) dir_->write("BM this is no bitmap");
+    }
+
+    // The settings dialog: the row's texts typed, the trigger pressed, its error answered; the
+    // dialog must still be open then, and "Cancel" closes it.
+    void walkInSettings(Program& program, const Row& row, bool& stillOpen, QString& boxText) {
+        TForm3& dialog = program.form3;
+        program.inSettings([&] {
+            const auto& texts = *row.in.settings;
+            dialog.Edit1->setText(texts[0]);
+            dialog.Edit2->setText(texts[1]);
+            dialog.Edit3->setText(texts[2]);
+            const qsizetype before = program.boxes.count();
+            if (row.trigger == Trigger::SettingsOk)
+                QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+            else
+                pressUpperArrow(arrowsOf(dialog, row.trigger));
+            (void)program.boxes.waitForMoreThan(before);
+            stillOpen = dialog.isVisible();
+            boxText = boxOf(dialog, row.trigger)->text();
+            QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+        });
+    }
+
+    // While the plot window is open after its first activation: the row's trigger, and what the
+    // plot window shows of it.
+    void walkInPlot(Program& program, const Row& row, bool& resizeDidNothing) {
+        TForm2& plot = program.form2;
+        breakBlank(row.blank);
+        const qsizetype before = program.boxes.count();
+        switch (row.trigger) {
+            case Trigger::ResizePlot: {
+                // The resize fails before the size or the picture change, every time.
+                const QImage picture = program.form1.plotBitmap;
+                const Stored stored{program.form1.state.plotWidth, program.form1.state.plotHeight,
+                                    program.form1.state.labelCount};
+                for (const QSize outer : {QSize(900, 700), QSize(700, 500)}) {
+                    const qsizetype shown = program.boxes.count();
+                    program.resizePlotWindow(outer);
+                    (void)program.boxes.waitForMoreThan(shown);
+                    QCOMPARE(program.form1.state.plotWidth, stored.plotWidth);
+                    QCOMPARE(program.form1.state.plotHeight, stored.plotHeight);
+                    QCOMPARE(program.form1.plotBitmap, picture);
+                }
+                QCOMPARE(program.boxes.count(), before + 2);
+                QCOMPARE(program.boxes.texts().last(), QString(row.message));
+                dir_->restore();
+                break;
+            }
+            case Trigger::ClosePlot: {
+                const QSize outer = outerSize(&plot);
+                program.closePlotWindow();
+                QVERIFY(!plot.isVisible());
+                // Blanked to white at the size it had; the legend hidden.
+                QCOMPARE(program.form1.plotBitmap.size(), outer);
+                QVERIFY(allWhite(program.form1.plotBitmap));
+                QVERIFY(!program.form4.isVisible());
+                QVERIFY(!program.form1.state.legendShown);
+                break;
+            }
+            case Trigger::PressPlot:
+                // On a white pixel: the division comes before the pixel test.
+                QTest::mouseClick(plot.Image1, Qt::LeftButton, {}, QPoint(0, 0));
+                break;
+            default: {
+                // A window without a plot is not armed: a resize does nothing.
+                if (program.form1.state.resizeArmed) break;
+                const Stored stored{program.form1.state.plotWidth, program.form1.state.plotHeight,
+                                    program.form1.state.labelCount};
+                program.resizePlotWindow({640, 480});
+                QTest::qWait(50);
+                resizeDidNothing = program.form1.state.plotWidth == stored.plotWidth &&
+                                   program.form1.state.plotHeight == stored.plotHeight &&
+                                   program.boxes.count() == before;
+            }
+        }
+        if (row.trigger != Trigger::Ok) (void)program.boxes.waitForMoreThan(before);
+    }
+
+  private slots:
+    void initTestCase() {
+        setDecimalSeparator('.');
+        dir_.emplace();
+    }
+    void cleanupTestCase() { dir_.reset(); }
+
+    void everyFailureRow_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < static_cast<int>(std::size(kRows)); ++i)
+            QTest::newRow(kRows[i].name) << i;
+    }
+    void everyFailureRow() {
+        QFETCH(int, index);
+        const Row& row = kRows[index];
+        dir_->restore();
+        Program program;
+        program.type(row.in.from, row.in.to, row.in.count, row.in.memo);
+        if (row.in.typedRange) {
+            program.form1.CheckBox1->setChecked(false);
+            program.form1.Edit5->setText((*row.in.typedRange)[0]);
+            program.form1.Edit6->setText((*row.in.typedRange)[1]);
+        }
+        program.form1.state.ymin = kEarlierRange[0];
+        program.form1.state.ymax = kEarlierRange[1];
+
+        bool settingsStillOpen = false;
+        QString steppedBox;
+        bool resizeDidNothing = false;
+        PlotSeen plot;
+        if (isSettingsTrigger(row.trigger)) {
+            walkInSettings(program, row, settingsStillOpen, steppedBox);
+        } else {
+            if (row.in.settings) {
+                const auto& texts = *row.in.settings;
+                program.storeSettings(texts[0], texts[1], texts[2]);
+            }
+            plot = program.pressOk([&] { walkInPlot(program, row, resizeDidNothing); });
+        }
+        if (QTest::currentTestFailed()) return;
+        // Back to the main window, as a window manager activates it: the state is looked at
+        // from there.
+        program.backToMainWindow();
+
+        // The message in the error box: once, or for a resize once each time.
+        const QString message = QString::fromUtf8(row.message);
+        const qsizetype times = message.isEmpty() ? 0 : row.trigger == Trigger::ResizePlot ? 2 : 1;
+        QCOMPARE(program.boxes.count(), times);
+        for (const MessageBoxes::Shown& shown : program.boxes.shown()) {
+            QCOMPARE(shown.text, message);
+            QCOMPARE(shown.icon, QMessageBox::Critical);
+        }
+
+        // What it leaves.
+        const Left& left = row.left;
+        const PlotState& state = program.form1.state;
+        if (left.interval)
+            QCOMPARE((std::array{program.form1.Edit2->text(), program.form1.Edit3->text()}),
+                     (std::array{QString((*left.interval)[0]), QString((*left.interval)[1])}));
+        if (left.range) QCOMPARE((std::array{state.ymin, state.ymax}), *left.range);
+        if (left.bar) QCOMPARE(program.progress().position(), *left.bar);
+        QCOMPARE(state.curves, nullptr);  // released, whichever way the run ended
+        if (left.stored)
+            QCOMPARE((std::array{state.plotWidth, state.plotHeight, state.labelCount}),
+                     (std::array{left.stored->plotWidth, left.stored->plotHeight,
+                                 left.stored->labelCount}));
+        if (left.steppedBox) QCOMPARE(steppedBox, QString(left.steppedBox));
+        if (isSettingsTrigger(row.trigger)) QVERIFY(settingsStillOpen);
+
+        QCOMPARE(plot.opened, left.plot != Plot::None);
+        if (left.plot != Plot::None) QVERIFY(plot.closed);
+        if (left.plot == Plot::Failed) {
+            QVERIFY(!plot.armed);
+            QVERIFY(!plot.legendShown && !plot.legendVisible);
+            QVERIFY(plot.shown.isNull());
+            QCOMPARE(plot.image1, QRect(48, 16, 9, 9));
+            QVERIFY(resizeDidNothing);
+        }
+        if (left.plot == Plot::Drawn) {
+            QVERIFY(plot.armed);
+            QCOMPARE(plot.image1, QRect(QPoint(0, 0), plot.outer));
+            QVERIFY(!plot.shown.isNull());
+        }
+        if (left.picture) QVERIFY(pictureIs(plot.bitmap, *left.picture));
+        QVERIFY(!program.form4.isVisible());
+        QVERIFY(!state.legendShown);
+
+        expectAPlotAsUsual(program, *dir_);
+    }
+};
+
+QTEST_MAIN(FailureRowsTest)
+#include "failurerows_test.moc"
