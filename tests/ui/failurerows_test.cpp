@@ -21,10 +21,10 @@ struct Inputs {
     const char* to = "+1";
     const char* count = "100";
     const char* memo = "x";
-    std::optional<std::array<const char*, 2>> typedRange =
-        std::nullopt;  // Edit5, Edit6; automatic ranging off
-    std::optional<std::array<const char*, 3>> settings =
-        std::nullopt;  // width, height, label count
+    // Edit5 and Edit6, with automatic ranging off.
+    std::optional<std::array<const char*, 2>> typedRange = std::nullopt;
+    // Width, height and label count.
+    std::optional<std::array<const char*, 3>> settings = std::nullopt;
 };
 
 // What sets the failure off.
@@ -52,7 +52,6 @@ enum class Plot {
 enum class Picture {
     White,           // nothing drawn
     NoCurves,        // axes or labels, no curve pixel
-    Curves,          // the first curve's red shows
     CurvesNoLabels,  // the red curve and the axes, and no other black pixel
 };
 
@@ -280,21 +279,16 @@ bool isSettingsTrigger(Trigger trigger) {
 // bitmap.
 bool onlyAxesAreBlack(const QImage& image) {
     const auto black = [&](int x, int y) { return (image.pixel(x, y) & kRgbMask) == kBlackRgb; };
-    const auto mostlyBlackRow = [&](int y) {
-        int n = 0;
-        for (int x = 0; x < image.width(); ++x)
-            n += black(x, y);
-        return 2 * n > image.width();
-    };
-    const auto mostlyBlackColumn = [&](int x) {
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            n += black(x, y);
-        return 2 * n > image.height();
-    };
+    QList<int> blackInRow(image.height());
+    QList<int> blackInColumn(image.width());
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (black(x, y) && !mostlyBlackRow(y) && !mostlyBlackColumn(x)) return false;
+            if (black(x, y)) ++blackInRow[y], ++blackInColumn[x];
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (black(x, y) && 2 * blackInRow[y] <= image.width() &&
+                2 * blackInColumn[x] <= image.height())
+                return false;
     return true;
 }
 
@@ -304,8 +298,6 @@ bool pictureIs(const QImage& bitmap, Picture picture) {
             return !bitmap.isNull() && allWhite(bitmap);
         case Picture::NoCurves:
             return hasColour(bitmap, kBlackRgb) && !hasColour(bitmap, kFirstCurveRgb);
-        case Picture::Curves:
-            return hasColour(bitmap, kFirstCurveRgb);
         case Picture::CurvesNoLabels:
             return hasColour(bitmap, kFirstCurveRgb) && onlyAxesAreBlack(bitmap);
     }
@@ -482,16 +474,21 @@ class FailureRowsTest : public QObject {
         // What it leaves.
         const Left& left = row.left;
         const PlotState& state = program.form1.state;
-        if (left.interval)
-            QCOMPARE((std::array{program.form1.Edit2->text(), program.form1.Edit3->text()}),
-                     (std::array{QString((*left.interval)[0]), QString((*left.interval)[1])}));
-        if (left.range) QCOMPARE((std::array{state.ymin, state.ymax}), *left.range);
+        if (left.interval) {
+            QCOMPARE(program.form1.Edit2->text(), QString((*left.interval)[0]));
+            QCOMPARE(program.form1.Edit3->text(), QString((*left.interval)[1]));
+        }
+        if (left.range) {
+            QCOMPARE(state.ymin, (*left.range)[0]);
+            QCOMPARE(state.ymax, (*left.range)[1]);
+        }
         if (left.bar) QCOMPARE(program.progress().position(), *left.bar);
         QCOMPARE(state.curves, nullptr);  // released, whichever way the run ended
-        if (left.stored)
-            QCOMPARE((std::array{state.plotWidth, state.plotHeight, state.labelCount}),
-                     (std::array{left.stored->plotWidth, left.stored->plotHeight,
-                                 left.stored->labelCount}));
+        if (left.stored) {
+            QCOMPARE(state.plotWidth, left.stored->plotWidth);
+            QCOMPARE(state.plotHeight, left.stored->plotHeight);
+            QCOMPARE(state.labelCount, left.stored->labelCount);
+        }
         if (left.steppedBox) QCOMPARE(steppedBox, QString(left.steppedBox));
         if (isSettingsTrigger(row.trigger)) QVERIFY(settingsStillOpen);
 
