@@ -112,7 +112,11 @@ class ExtremesTest : public QObject {
             << std::optional(whiteRunLengthBitmap(20000)) << "Bitmap image is not valid.";
         // Above Qt's allocation limit for a read, within the memory: it loads.
         QTest::newRow("8192 x 8192") << std::optional(whiteOneBitBitmap(8192)) << "";
-        QTest::newRow("run-length encoded") << std::optional(whiteRunLengthBitmap(64)) << "";
+        const QByteArray runLength = whiteRunLengthBitmap(64);
+        QTest::newRow("run-length encoded") << std::optional(runLength) << "";
+        // The rows it does not reach are white.
+        QTest::newRow("run-length encoded, cut short")
+            << std::optional(runLength.left(runLength.size() / 2)) << "";
     }
     void blankPictures() {
         QFETCH(std::optional<QByteArray>, content);
