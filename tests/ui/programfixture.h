@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "tests/ui/programwindows.h"
 #include "ui/bitmapfile.h"
 #include "ui/fvnev.h"
 #include "ui/kirajzol.h"
@@ -169,36 +170,12 @@ struct PlotSeen {
     bool closed = false;
 };
 
-// The four windows in the order of start-up, the main window shown and active.
-struct Program {
-    TForm1 form1;
-    TForm2 form2{form1};
-    TForm3 form3{form1.state};
-    TForm4 form4{form1};
+// The four windows in the order of start-up, the main window shown and active, and every
+// message box answered.
+struct Program : ProgramWindows {
     MessageBoxes boxes;
 
-    Program() {
-        form1.setForms(&form2, &form3);
-        form2.setLegend(&form4);
-        form1.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form1));
-    }
-
-    QtProgressBar& progress() { return static_cast<QtProgressBar&>(form1.progressBar()); }
-
-    // What the user typed in the main window before pressing "Ok".
-    void type(const QString& from, const QString& to, const QString& count, const QString& memo) {
-        form1.Edit2->setText(from);
-        form1.Edit3->setText(to);
-        form1.Edit4->setText(count);
-        form1.Memo1->setPlainText(memo);
-    }
-
-    // As a window manager does when a modal window closes.
-    void backToMainWindow() {
-        form1.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form1));
-    }
+    Program() { QVERIFY(QTest::qWaitForWindowActive(&form1)); }
 
     // Settings, then Options: runs steps while the dialog is up; they close it.
     void inSettings(const std::function<void()>& steps) {
