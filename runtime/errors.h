@@ -1,9 +1,13 @@
 #pragma once
 // The errors that leave an event handler and reach the user as a message box.
-// what() is the exact message, without the full stop the default handler adds.
+// what() is the exact message, without the full stop the default handler adds; where the error
+// arose in the user's input travels beside it as place().
 
 #include <exception>
+#include <optional>
 #include <string>
+
+#include "runtime/errorplace.h"
 
 namespace zentorak {
 
@@ -12,8 +16,16 @@ class Error : public std::exception {
     explicit Error(std::string message) : message_(std::move(message)) {}
     const char* what() const noexcept override { return message_.c_str(); }
 
+    // Set by the code that knows which input it was working on (the sampling run), on the way
+    // out; an error keeps the first place it is given.
+    const std::optional<ErrorPlace>& place() const noexcept { return place_; }
+    void setPlace(ErrorPlace place) {
+        if (!place_) place_ = std::move(place);
+    }
+
   private:
     std::string message_;
+    std::optional<ErrorPlace> place_;
 };
 
 // A text that is not a number of the required kind.
