@@ -4,12 +4,12 @@
 
 #include "engine/inftopos.h"
 #include "engine/scanner.h"
+#include "runtime/errors.h"
+#include "runtime/messages.h"
 
 namespace zentorak {
 namespace {
 
-constexpr const char* kOperandMissing = "Invalid formula: operand missing";
-constexpr const char* kNothingToEvaluate = "Invalid formula: nothing to evaluate";
 constexpr std::uint32_t kXSlot = 0;
 
 }  // namespace
@@ -36,7 +36,7 @@ void CompiledFormula::compile(const std::string& line) {
     }
     toPostfix(infix, postfix);
     if (postfix.IsEmpty()) {
-        staticError_ = std::make_exception_ptr(FormulaError(kNothingToEvaluate));
+        staticError_ = std::make_exception_ptr(FormulaError(messages::kNothingToEvaluate));
         slotCount_ = 1;
         return;
     }
@@ -63,7 +63,7 @@ void CompiledFormula::compile(const std::string& line) {
             const Op op = opOf(token.text);
             const std::size_t needed = takesLeftOperand(op) ? 2 : 1;
             if (stack.size() < needed) {
-                staticError_ = std::make_exception_ptr(FormulaError(kOperandMissing));
+                staticError_ = std::make_exception_ptr(FormulaError(messages::kOperandMissing));
                 break;
             }
             const Slot right = stack.back();

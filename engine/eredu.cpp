@@ -3,22 +3,20 @@
 #include "engine/operators.h"
 #include "engine/veremu.h"
 #include "runtime/errors.h"
+#include "runtime/messages.h"
 
 namespace zentorak {
 namespace {
 
-constexpr const char* kOperandMissing = "Invalid formula: operand missing";
-constexpr const char* kNothingToEvaluate = "Invalid formula: nothing to evaluate";
-
 void popOperand(Verem& stack, telem& into) {
-    if (stack.IsEmpty()) throw FormulaError(kOperandMissing);
+    if (stack.IsEmpty()) throw FormulaError(messages::kOperandMissing);
     stack.Pop(into);
 }
 
 }  // namespace
 
 double evaluate(bool radian, Sor& postfix) {
-    if (postfix.IsEmpty()) throw FormulaError(kNothingToEvaluate);
+    if (postfix.IsEmpty()) throw FormulaError(messages::kNothingToEvaluate);
     Verem stack;
     telem token;
     telem right;

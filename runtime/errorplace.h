@@ -3,6 +3,7 @@
 // Kept as data (a number and a text, or a box), so that every way of showing an error (the error
 // box, a command line) formats it its own way.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -32,5 +33,13 @@ struct ErrorPlace {
 
     bool operator==(const ErrorPlace&) const = default;
 };
+
+// The formula line as the error box shows it: at most kShownLineCharacters characters (UTF-8
+// sequences are kept whole), "…" added where the line was longer.
+inline constexpr std::size_t kShownLineCharacters = 60;
+std::string shortenedLine(const std::string& line);
+
+// The place in words, for the user: "Hiba helye: 2. sor: sin(x", "Hiba helye: intervallum eleje".
+std::string placeText(const ErrorPlace& place);
 
 }  // namespace zentorak
