@@ -52,8 +52,6 @@ void CompiledFormula::compile(const std::string& line) {
     // Run the evaluator's stack discipline on slots instead of values: an operand stays in its
     // own slot, an operator's result goes to the slot of the stack level it lands on.
     std::vector<Slot> stack;
-    Slot lastResult = kXSlot;
-    bool applied = false;
     telem token;
     while (!postfix.IsEmpty()) {
         postfix.Get(token);
@@ -73,15 +71,18 @@ void CompiledFormula::compile(const std::string& line) {
                 left = stack.back();
                 stack.pop_back();
             }
-            lastResult = stackBase_ + static_cast<Slot>(stack.size());
-            program_.push_back({op, left, right, lastResult});
-            stack.push_back(lastResult);
-            applied = true;
+            const Slot result = stackBase_ + static_cast<Slot>(stack.size());
+            program_.push_back({op, left, right, result});
+            stack.push_back(result);
         }
         slotCount_ = std::max(slotCount_, stackBase_ + static_cast<Slot>(stack.size()));
     }
-    // With no operator at all (as from "(X)") the result is the operand on top.
-    resultSlot_ = applied || stack.empty() ? lastResult : stack.back();
+    // Operands left side by side without an operator: every evaluation fails once the program
+    // has run, as the evaluator fails after its last operator.
+    if (!staticError_ && stack.size() > 1) {
+        staticError_ = std::make_exception_ptr(FormulaError(messages::kOperatorMissing));
+    }
+    resultSlot_ = stack.empty() ? kXSlot : stack.back();
 }
 
 double CompiledFormula::evaluate(double x, bool radian) {

@@ -52,7 +52,7 @@ class CompiledFormula {
     Slot slotCount_ = 0;
     Slot resultSlot_ = 0;
     // The error that every evaluation meets after the program: the scanner's, or an operand
-    // missing, or nothing to evaluate.
+    // missing, an operator missing, or nothing to evaluate.
     std::exception_ptr staticError_;
 
     std::vector<double> sampleSlots_;  // slotCount_ values

@@ -7,7 +7,6 @@
 
 namespace zentorak {
 namespace {
-
 void popOperand(Verem& stack, telem& into) {
     if (stack.IsEmpty()) throw FormulaError(messages::kOperandMissing);
     stack.Pop(into);
@@ -21,7 +20,6 @@ double evaluate(bool radian, Sor& postfix) {
     telem token;
     telem right;
     telem left;
-    bool applied = false;
     while (!postfix.IsEmpty()) {
         postfix.Get(token);
         if (token.isNumber) {
@@ -37,11 +35,11 @@ double evaluate(bool radian, Sor& postfix) {
         }
         right.value = applyOp(op, radian, l, right.value);
         stack.Push(right);
-        applied = true;
     }
-    // The value of the last operator applied; with no operator at all (as from "(X)"), the
-    // operand on top.
-    if (!applied) stack.Peek(right);
+    // One value is left: the formula's. More are left when operands stand side by side with no
+    // operator between them ("2(X+1)", "X(X+1)"); taking the top one would drop a factor.
+    stack.Pop(right);
+    if (!stack.IsEmpty()) throw FormulaError(messages::kOperatorMissing);
     return right.value;
 }
 

@@ -437,6 +437,7 @@ TEST_F(SamplingRun, AnInputErrorCarriesTheBoxOrTheFormulaLineItCameFrom) {
         {"0", "10", "10", "X\nln(3-X)", "0", "1", line(2, "ln(3-X)")},
         {"0", "1", "5", "X\r\n2..5*X\r\nX", "0", "1", line(2, "2..5*X")},
         {"0", "1", "5", "X\n\nX", "0", "1", line(2, "")},
+        {"0", "1", "5", "X\nX\n2(X+1)", "0", "1", line(3, "2(X+1)")},
         {"0", "1", "5", "sin cos X", "0", "1", line(1, "sin cos X")},
         {"0", "1", "5", longLine, "0", "1", line(1, longLine)},
         {"0", "1", "5", "X", "", "1", box(Box::Edit5)},
