@@ -44,7 +44,7 @@ void CompiledFormula::compile(const std::string& line) {
     // Slots: X, then every constant operand, then one per level of the work stack.
     std::size_t constantCount = 0;
     for (const TSelem* e = postfix.head; e != nullptr; e = e->next) {
-        if (e->item.isNumber && e->item.text != "X") ++constantCount;
+        if (e->item.isNumber && e->item.text != kVariable) ++constantCount;
     }
     stackBase_ = static_cast<Slot>(1 + constantCount);
     slotCount_ = stackBase_;
@@ -56,10 +56,10 @@ void CompiledFormula::compile(const std::string& line) {
     while (!postfix.IsEmpty()) {
         postfix.Get(token);
         if (token.isNumber) {
-            stack.push_back(token.text == "X" ? kXSlot : constantSlot(token.value));
+            stack.push_back(token.text == kVariable ? kXSlot : constantSlot(token.value));
         } else {
-            const Op op = opOf(token.text);
-            const std::size_t needed = takesLeftOperand(op) ? 2 : 1;
+            const LanguageEntry& entry = languageEntry(token.text);
+            const std::size_t needed = entry.takesLeftOperand() ? 2 : 1;
             if (stack.size() < needed) {
                 staticError_ = std::make_exception_ptr(FormulaError(messages::kOperandMissing));
                 break;
@@ -72,7 +72,7 @@ void CompiledFormula::compile(const std::string& line) {
                 stack.pop_back();
             }
             const Slot result = stackBase_ + static_cast<Slot>(stack.size());
-            program_.push_back({op, left, right, result});
+            program_.push_back({entry.evaluation, left, right, result});
             stack.push_back(result);
         }
         slotCount_ = std::max(slotCount_, stackBase_ + static_cast<Slot>(stack.size()));
@@ -90,8 +90,7 @@ double CompiledFormula::evaluate(double x, bool radian) {
     v[kXSlot] = x;
     Fault fault = Fault::None;
     for (const Instruction& in : program_) {
-        v[in.result] = dispatch(
-            in.op, [&]<Op op>() { return compute<op>(radian, v[in.left], v[in.right], fault); });
+        v[in.result] = in.evaluation.one(radian, v[in.left], v[in.right], fault);
         raiseIf(fault);
     }
     if (staticError_) std::rethrow_exception(staticError_);
@@ -134,11 +133,7 @@ std::size_t CompiledFormula::evaluateBlock(const double* xs, double* ys, std::si
             const double* l = row(in.left);
             const double* r = row(in.right);
             double* out = lastWritesResult && &in == &program_.back() ? ys + done : row(in.result);
-            dispatch(in.op, [&]<Op op>() {
-                for (std::size_t i = 0; i < count; ++i) {
-                    out[i] = compute<op>(radian, l[i], r[i], faults[i]);
-                }
-            });
+            in.evaluation.block(radian, l, r, out, faults, count);
         }
         // Every sample meets a static error after the program, unless a fault came first.
         if (staticError_) {

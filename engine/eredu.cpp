@@ -1,6 +1,6 @@
 #include "engine/eredu.h"
 
-#include "engine/operators.h"
+#include "engine/language.h"
 #include "engine/veremu.h"
 #include "runtime/errors.h"
 #include "runtime/messages.h"
@@ -26,14 +26,16 @@ double evaluate(bool radian, Sor& postfix) {
             stack.Push(token);
             continue;
         }
-        const Op op = opOf(token.text);
+        const LanguageEntry& entry = languageEntry(token.text);
         popOperand(stack, right);
         double l = 0;
-        if (takesLeftOperand(op)) {
+        if (entry.takesLeftOperand()) {
             popOperand(stack, left);
             l = left.value;
         }
-        right.value = applyOp(op, radian, l, right.value);
+        Fault fault = Fault::None;
+        right.value = entry.evaluation.one(radian, l, right.value, fault);
+        raiseIf(fault);
         stack.Push(right);
     }
     // One value is left: the formula's. More are left when operands stand side by side with no

@@ -2,15 +2,11 @@
 
 #include <string_view>
 
-#include "engine/functions.h"
+#include "engine/language.h"
 #include "runtime/numtext.h"
 
 namespace zentorak {
 namespace {
-
-constexpr std::string_view kOperatorChars = "+-*/^()";
-constexpr std::int32_t kOperatorArity = 2;
-constexpr std::int32_t kFunctionArity = 1;
 
 // The 1-based character of text, or '\0' outside it.
 char charAt(std::string_view text, std::int64_t position) {
@@ -28,12 +24,22 @@ bool spellsName(std::string_view text, std::int64_t position, std::string_view n
     return true;
 }
 
+// The row of an operator or parenthesis written as the character c; nullptr for any other.
+const LanguageEntry* characterEntry(char c) {
+    for (const LanguageEntry& entry : kLanguage) {
+        if (entry.kind != TokenKind::Function && entry.text.size() == 1 && entry.text[0] == c) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
 telem operand(std::string text, double value) {
     return telem{true, std::move(text), 0, value};
 }
 
 void emitOperand(std::string text, double x, Sor& infix) {
-    const double value = text == "X" ? x : strToFloat(text);
+    const double value = text == kVariable ? x : strToFloat(text);
     infix.Put(operand(std::move(text), value));
 }
 
@@ -42,9 +48,10 @@ void emitOperand(std::string text, double x, Sor& infix) {
 bool isDelimiter(const std::string& text, std::int32_t position) {
     if (position <= 0) return false;
     const char c = charAt(text, position);
-    if (c != '\0' && kOperatorChars.find(c) != std::string_view::npos) return true;
-    for (std::string_view name : kFunctionNames) {
-        if (spellsName(text, position, name)) return true;
+    if (c != '\0' && characterEntry(c) != nullptr) return true;
+    for (const LanguageEntry& entry : kLanguage) {
+        if (entry.kind == TokenKind::Function && spellsName(text, position, entry.text))
+            return true;
     }
     return false;
 }
@@ -66,17 +73,22 @@ void scanFormula(const std::string& line, double x, Sor& infix) {
             pending.clear();
         }
         // A minus that opens the line or a group is a sign: it subtracts from an inserted zero.
-        if (c == '-' && (p == 1 || charAt(text, p - 1) == '(')) infix.Put(operand("0", 0.0));
+        if (c == kMinus[0] && (p == 1 || charAt(text, p - 1) == kOpenParenthesis[0])) {
+            infix.Put(operand("0", 0.0));
+        }
 
-        telem token{false, std::string(1, c), kOperatorArity, 0.0};
+        // An operator character, or the first letter of a name, which a function check below
+        // replaces by the name.
+        const LanguageEntry* written = characterEntry(c);
+        telem token{false, std::string(1, c), written != nullptr ? written->arity : 0, 0.0};
         builtNonOperand = true;
         // Every check runs at the advancing position, so a name ending in S can chain into
         // SG, SH or SQRT (ABSQRT is one "sqrt").
-        for (std::string_view name : kFunctionNames) {
-            if (spellsName(text, p, name)) {
-                token.text = name;
-                token.arity = kFunctionArity;
-                p += static_cast<std::int32_t>(name.size()) - 1;
+        for (const LanguageEntry& entry : kLanguage) {
+            if (entry.kind == TokenKind::Function && spellsName(text, p, entry.text)) {
+                token.text = entry.text;
+                token.arity = entry.arity;
+                p += static_cast<std::int32_t>(entry.text.size()) - 1;
             }
         }
         infix.Put(std::move(token));
@@ -85,7 +97,7 @@ void scanFormula(const std::string& line, double x, Sor& infix) {
     if (!isDelimiter(text, n)) emitOperand(std::move(pending), x, infix);
     // A lone operand becomes a product with one, so that the evaluator has an operator to apply.
     if (!builtNonOperand) {
-        infix.Put(telem{false, "*", kOperatorArity, 0.0});
+        infix.Put(telem{false, std::string(kTimes), languageEntry(kTimes).arity, 0.0});
         infix.Put(operand("1", 1.0));
     }
 }
