@@ -24,7 +24,8 @@ class ProgressBar {
     virtual std::int32_t position() const = 0;
 };
 
-// What the run needs of the main window.
+// What the run needs of the main window. Its boxes are named by Box (runtime/errorplace.h):
+// interval start and end, sample count, value range low and high.
 class MainForm {
   public:
     virtual ~MainForm() = default;
