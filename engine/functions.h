@@ -11,10 +11,8 @@ namespace zentorak {
 
 inline constexpr std::array<std::string_view, kFunctionCount> kFunctionNames = [] {
     std::array<std::string_view, kFunctionCount> names{};
-    std::size_t next = 0;
-    for (const LanguageEntry& entry : kLanguage) {
-        if (entry.kind == TokenKind::Function) names[next++] = entry.text;
-    }
+    for (std::size_t i = 0; i < kFunctionCount; ++i)
+        names[i] = kFunctionRows[i].text;
     return names;
 }();
 

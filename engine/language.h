@@ -111,4 +111,25 @@ constexpr const LanguageEntry& languageEntry(std::string_view text) {
 inline constexpr std::size_t kFunctionCount = static_cast<std::size_t>(std::ranges::count_if(
     kLanguage, [](const LanguageEntry& e) { return e.kind == TokenKind::Function; }));
 
+// The function rows alone, in the table's order: the scanner tries them at every character.
+inline constexpr std::array<LanguageEntry, kFunctionCount> kFunctionRows = [] {
+    std::array<LanguageEntry, kFunctionCount> rows{};
+    std::size_t next = 0;
+    for (const LanguageEntry& entry : kLanguage) {
+        if (entry.kind == TokenKind::Function) rows[next++] = entry;
+    }
+    return rows;
+}();
+
+// The characters that are tokens of their own: the operators and the parentheses.
+inline constexpr std::size_t kCharacterTokenCount = std::size(kLanguage) - kFunctionCount;
+inline constexpr std::array<char, kCharacterTokenCount> kCharacterTokens = [] {
+    std::array<char, kCharacterTokenCount> characters{};
+    std::size_t next = 0;
+    for (const LanguageEntry& entry : kLanguage) {
+        if (entry.kind != TokenKind::Function) characters[next++] = entry.text[0];
+    }
+    return characters;
+}();
+
 }  // namespace zentorak

@@ -24,14 +24,10 @@ bool spellsName(std::string_view text, std::int64_t position, std::string_view n
     return true;
 }
 
-// The row of an operator or parenthesis written as the character c; nullptr for any other.
-const LanguageEntry* characterEntry(char c) {
-    for (const LanguageEntry& entry : kLanguage) {
-        if (entry.kind != TokenKind::Function && entry.text.size() == 1 && entry.text[0] == c) {
-            return &entry;
-        }
-    }
-    return nullptr;
+// True when c is an operator or a parenthesis.
+bool isCharacterToken(char c) {
+    return std::string_view(kCharacterTokens.data(), kCharacterTokens.size()).find(c) !=
+           std::string_view::npos;
 }
 
 telem operand(std::string text, double value) {
@@ -48,10 +44,9 @@ void emitOperand(std::string text, double x, Sor& infix) {
 bool isDelimiter(const std::string& text, std::int32_t position) {
     if (position <= 0) return false;
     const char c = charAt(text, position);
-    if (c != '\0' && characterEntry(c) != nullptr) return true;
-    for (const LanguageEntry& entry : kLanguage) {
-        if (entry.kind == TokenKind::Function && spellsName(text, position, entry.text))
-            return true;
+    if (c != '\0' && isCharacterToken(c)) return true;
+    for (const LanguageEntry& entry : kFunctionRows) {
+        if (spellsName(text, position, entry.text)) return true;
     }
     return false;
 }
@@ -79,13 +74,14 @@ void scanFormula(const std::string& line, double x, Sor& infix) {
 
         // An operator character, or the first letter of a name, which a function check below
         // replaces by the name.
-        const LanguageEntry* written = characterEntry(c);
-        telem token{false, std::string(1, c), written != nullptr ? written->arity : 0, 0.0};
+        std::string written(1, c);
+        const std::int32_t arity = languageEntry(written).arity;
+        telem token{false, std::move(written), arity, 0.0};
         builtNonOperand = true;
         // Every check runs at the advancing position, so a name ending in S can chain into
         // SG, SH or SQRT (ABSQRT is one "sqrt").
-        for (const LanguageEntry& entry : kLanguage) {
-            if (entry.kind == TokenKind::Function && spellsName(text, p, entry.text)) {
+        for (const LanguageEntry& entry : kFunctionRows) {
+            if (spellsName(text, p, entry.text)) {
                 token.text = entry.text;
                 token.arity = entry.arity;
                 p += static_cast<std::int32_t>(entry.text.size()) - 1;
