@@ -2,9 +2,9 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 #include "ui/activation.h"
-#include "ui/mainwin.h"
 #include "ui/outersize.h"
 #include "ui/plotcolors.h"
 
@@ -21,11 +21,12 @@ constexpr QSize kDesignClientSize(115, 206);
 
 }  // namespace
 
-TForm4::TForm4(TForm1& form1, QWidget* parent)
+TForm4::TForm4(PlotState& state, FormulaLinesSource formulaLines, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      form1_(form1) {
+      state_(state),
+      formulaLines_(std::move(formulaLines)) {
     setWindowTitle(QString::fromUtf8("függvény nevek"));
     setAutoFillBackground(true);
     setFixedSize(kDesignClientSize);
@@ -35,7 +36,7 @@ TForm4::TForm4(TForm1& form1, QWidget* parent)
 TForm4::~TForm4() = default;
 
 void TForm4::FormActivate() {
-    lines_ = form1_.formulaLines();
+    lines_ = formulaLines_();
     // A fixed frame: the outer size is set by fixing the client size within the frame.
     const QMargins frame = frameMarginsOf(this);
     const int outerHeight = kOuterHeightPerLine * static_cast<int>(lines_.size());
@@ -44,7 +45,7 @@ void TForm4::FormActivate() {
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    form1_.state.legendShown = true;
+    state_.legendShown = true;
     moveOuter(this, QPoint(0, 0));
     update();
 }
