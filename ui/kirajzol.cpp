@@ -136,6 +136,14 @@ void TForm2::done(int result) {
     QDialog::done(result);
 }
 
+void TForm2::showEvent(QShowEvent* event) {
+    // A new showing starts white: when its first render fails, the window stays without a plot
+    // instead of showing the copy of an earlier showing, and a press on it reads out nothing.
+    shown_ = QImage();
+    copied_ = QSize();
+    QDialog::showEvent(event);
+}
+
 void TForm2::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     runHandler(this, [this] { FormResize(); });

@@ -56,13 +56,15 @@ class TForm2 : public QDialog {
     // Renders the plot and shows it.
     void kirajzol();
 
-    // What the window shows: the last copy of the plot bitmap, at client size.
+    // What the window shows: the last copy of the plot bitmap in this showing, at client size;
+    // null (the white background) until a render of this showing has copied.
     const QImage& shownPicture() const { return shown_; }
 
     // Every way of closing (close box, keyboard, system menu) ends here; runs FormClose.
     void done(int result) override;
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
