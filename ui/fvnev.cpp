@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "ui/activation.h"
@@ -18,6 +19,20 @@ constexpr int kLineSpacing = 15;
 constexpr int kTextLeft = 5;
 constexpr int kTextPointSize = 10;
 constexpr QSize kDesignClientSize(115, 206);
+// Qt never maps a window without a client pixel, and a legend that is never mapped is never
+// activated again: no later showing could size it back. A legend without lines keeps one pixel.
+constexpr int kSmallestClientSide = 1;
+
+// 50 pixels per line, worked out in 64 bits and held to the largest size a window can have.
+int outerHeightFor(std::size_t lineCount) {
+    const std::uint64_t height = std::uint64_t{kOuterHeightPerLine} * lineCount;
+    return static_cast<int>(std::min<std::uint64_t>(height, QWIDGETSIZE_MAX));
+}
+
+// The client side that gives a window the outer side within frame pixels of frame.
+int clientSide(int outer, int frame) {
+    return std::max(kSmallestClientSide, outer - frame);
+}
 
 }  // namespace
 
@@ -39,9 +54,8 @@ void TForm4::FormActivate() {
     lines_ = formulaLines_();
     // A fixed frame: the outer size is set by fixing the client size within the frame.
     const QMargins frame = frameMarginsOf(this);
-    const int outerHeight = kOuterHeightPerLine * static_cast<int>(lines_.size());
-    setFixedSize(std::max(0, kOuterWidth - frame.left() - frame.right()),
-                 std::max(0, outerHeight - frame.top() - frame.bottom()));
+    setFixedSize(clientSide(kOuterWidth, frame.left() + frame.right()),
+                 clientSide(outerHeightFor(lines_.size()), frame.top() + frame.bottom()));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
