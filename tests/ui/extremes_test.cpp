@@ -129,9 +129,9 @@ class ExtremesTest : public QObject {
                 dir_->write(*content);
             else
                 dir_->remove();
-            program.resizePlotWindow({900, 700});
-            (void)QTest::qWaitFor(
-                [&] { return program.boxes.count() > 0 || program.form1.state.plotWidth == 900; });
+            UI_STEP(program.resizePlotWindow({900, 700}));
+            QVERIFY(QTest::qWaitFor(
+                [&] { return program.boxes.count() > 0 || program.form1.state.plotWidth == 900; }));
             afterResize = program.form1.plotBitmap;
         });
         QVERIFY(plot.opened && plot.armed && plot.closed);
@@ -142,7 +142,7 @@ class ExtremesTest : public QObject {
         if (message.isEmpty()) {
             // Loaded, then drawn on at the new size.
             QCOMPARE(afterResize.size(), QSize(900, 700));
-            QVERIFY(hasColour(afterResize, kFirstCurveRgb));
+            QVERIFY(hasColour(afterResize, kRedRgb));
             QCOMPARE(program.form1.state.plotWidth, 900);
         } else {
             QCOMPARE(afterResize, plot.bitmap);
@@ -181,7 +181,7 @@ class ExtremesTest : public QObject {
         QFETCH(QStringList, settings);
         QFETCH(QString, message);
         Program program;
-        program.storeSettings(settings[0], settings[1], settings[2]);
+        UI_STEP(program.storeSettings(settings[0], settings[1], settings[2]));
         program.type("-1", "1", "100", "x");
         const PlotSeen plot = program.pressOk();
         QVERIFY(plot.opened && plot.closed);
@@ -217,10 +217,10 @@ class ExtremesTest : public QObject {
             bool curveNear = false;
             for (int r = row - 2; r <= row + 2; ++r)
                 curveNear |= r >= 0 && r <= kBand + 10 &&
-                             (plot.bitmap.pixel(column, r) & kRgbMask) == kFirstCurveRgb;
+                             (plot.bitmap.pixel(column, r) & kRgbMask) == kRedRgb;
             QVERIFY2(curveNear, qPrintable(QString("column %1").arg(column)));
         }
-        QVERIFY(hasColour(plot.shown, kFirstCurveRgb));
+        QVERIFY(hasColour(plot.shown, kRedRgb));
     }
 };
 
