@@ -138,6 +138,23 @@ class PlotWindowTest : public QObject {
         }
     }
 
+    void legendHeightIsFiftyPixelsALine_data() {
+        QTest::addColumn<qulonglong>("lines");
+        QTest::addColumn<int>("height");
+        QTest::newRow("none") << 0ULL << 0;
+        QTest::newRow("three") << 3ULL << 150;
+        QTest::newRow("the largest window") << 335544ULL << 16777200;
+        QTest::newRow("past the largest window") << 335545ULL << QWIDGETSIZE_MAX;
+        QTest::newRow("past 32 bits") << 42949673ULL << QWIDGETSIZE_MAX;
+        // 50 times it is 2^64 + 34.
+        QTest::newRow("a product past 64 bits") << 368934881474191033ULL << QWIDGETSIZE_MAX;
+    }
+    void legendHeightIsFiftyPixelsALine() {
+        QFETCH(qulonglong, lines);
+        QFETCH(int, height);
+        QCOMPARE(legendOuterHeight(static_cast<std::size_t>(lines)), height);
+    }
+
     // A press on a curve pixel reports its values with the renderer's row mapping; a press on
     // white shows nothing.
     void pressReadsOutThePixelSeen() {
