@@ -122,13 +122,14 @@ class ExtremesTest : public QObject {
         QFETCH(std::optional<QByteArray>, content);
         QFETCH(QString, message);
         Program program;
+        QVERIFY(program.started());
         program.type("-1", "1", "100", "x");
         QImage afterResize;
         const PlotSeen plot = program.pressOk([&] {
             if (content)
-                dir_->write(*content);
+                UI_STEP(dir_->write(*content));
             else
-                dir_->remove();
+                UI_STEP(dir_->remove());
             UI_STEP(program.resizePlotWindow({900, 700}));
             QVERIFY(QTest::qWaitFor(
                 [&] { return program.boxes.count() > 0 || program.form1.state.plotWidth == 900; }));
@@ -181,6 +182,7 @@ class ExtremesTest : public QObject {
         QFETCH(QStringList, settings);
         QFETCH(QString, message);
         Program program;
+        QVERIFY(program.started());
         UI_STEP(program.storeSettings(settings[0], settings[1], settings[2]));
         program.type("-1", "1", "100", "x");
         const PlotSeen plot = program.pressOk();
@@ -204,6 +206,7 @@ class ExtremesTest : public QObject {
     // y = x over -100..100: every column of the plot shows the curve, at its row.
     void manySamplesOfOneFormula() {
         Program program;
+        QVERIFY(program.started());
         program.type("-100", "100", QString::number(kManySamples), "x");
         const PlotSeen plot = program.pressOk();
         QVERIFY(plot.opened && plot.armed && plot.closed);

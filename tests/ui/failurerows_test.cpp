@@ -389,7 +389,7 @@ class FailureRowsTest : public QObject {
                 }
                 QCOMPARE(program.boxes.count(), before + 2);
                 QCOMPARE(program.boxes.texts().last(), QString(row.message));
-                dir_->restore();
+                UI_STEP(dir_->restore());
                 break;
             }
             case Trigger::ClosePlot: {
@@ -439,8 +439,9 @@ class FailureRowsTest : public QObject {
     void everyFailureRow() {
         QFETCH(int, index);
         const Row& row = kRows[index];
-        dir_->restore();
+        UI_STEP(dir_->restore());
         Program program;
+        QVERIFY(program.started());
         program.type(row.in.from, row.in.to, row.in.count, row.in.memo);
         if (row.in.typedRange) {
             program.form1.CheckBox1->setChecked(false);
@@ -459,14 +460,14 @@ class FailureRowsTest : public QObject {
         } else {
             if (row.in.settings) {
                 const auto& texts = *row.in.settings;
-                program.storeSettings(texts[0], texts[1], texts[2]);
+                UI_STEP(program.storeSettings(texts[0], texts[1], texts[2]));
             }
             plot = program.pressOk([&] { walkInPlot(program, row, resizeDidNothing); });
         }
         if (QTest::currentTestFailed()) return;
         // Back to the main window, as a window manager activates it: the state is looked at
         // from there.
-        program.backToMainWindow();
+        UI_STEP(program.backToMainWindow());
 
         // The message in the error box: once, or for a resize once each time.
         const QString message = QString::fromUtf8(row.message);
@@ -544,8 +545,9 @@ class FailureRowsTest : public QObject {
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QString, message);
-        dir_->restore();
+        UI_STEP(dir_->restore());
         Program program;
+        QVERIFY(program.started());
         program.type("-1", "1", "1000", "x");
         const PlotSeen earlier = program.pressOk();
         QVERIFY(earlier.armed && earlier.closed);

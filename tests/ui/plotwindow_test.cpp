@@ -72,8 +72,9 @@ class PlotWindowTest : public QObject {
 
     // The windows as the program's start-up makes them.
     void init() {
-        dir_->restore();
+        UI_STEP(dir_->restore());
         program_.emplace();
+        QVERIFY(program_->started());
     }
     void cleanup() { program_.reset(); }
 
@@ -255,7 +256,7 @@ class PlotWindowTest : public QObject {
     // A resize with a broken blank picture fails before the size or the picture change.
     void resizeWithABrokenBlankBitmapChangesNothing() {
         plot(kFormulas, [&] {
-            dir_->write("not a bitmap");
+            UI_STEP(dir_->write("not a bitmap"));
             const QImage before = form1().plotBitmap;
             setOuterSize(&form2(), 900, 700);
             QVERIFY(program().boxes.waitForMoreThan(0));
@@ -263,7 +264,7 @@ class PlotWindowTest : public QObject {
             QCOMPARE(form1().state.plotWidth, 800);
             QCOMPARE(form1().state.plotHeight, 600);
             QCOMPARE(form1().plotBitmap, before);
-            dir_->restore();
+            UI_STEP(dir_->restore());
         });
     }
 
@@ -289,9 +290,9 @@ class PlotWindowTest : public QObject {
         QFETCH(bool, present);
         QFETCH(QString, message);
         if (present)
-            dir_->write(content);
+            UI_STEP(dir_->write(content));
         else
-            dir_->remove();
+            UI_STEP(dir_->remove());
         QImage bitmap(3, 3, QImage::Format_RGB32);
         bitmap.fill(Qt::red);
         const QImage before = bitmap;

@@ -86,8 +86,10 @@ struct Program {
         form1.setForms(&form2, &form3);
         form2.setLegend(&form4);
         form1.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form1));
     }
+
+    // Waits for the main window's start-up activation; false when it never came.
+    [[nodiscard]] bool started() { return QTest::qWaitForWindowActive(&form1); }
 
     QtProgressBar& progress() { return static_cast<QtProgressBar&>(form1.progressBar()); }
 

@@ -47,6 +47,7 @@ class ShellTest : public QObject {
         QFETCH(QList<double>, range);
         QFETCH(int, progressMax);
         Program program;
+        QVERIFY(program.started());
         program.type(boxes[0], boxes[1], boxes[2], memo);
         if (radian) QTest::mouseClick(program.form1.RadioButton1, Qt::LeftButton);
         if (!manualRange.isEmpty()) {
@@ -73,6 +74,7 @@ class ShellTest : public QObject {
     // the next plot window opens 1000 pixels wide. Defaults are set once.
     void defaultsAreSetOnce() {
         Program program;
+        QVERIFY(program.started());
         QVERIFY(QTest::qWaitForWindowActive(&program.form1));
         QCOMPARE(program.form1.state.plotWidth, 800);
 
