@@ -73,7 +73,9 @@ void TForm4::paintEvent(QPaintEvent*) {
     lineFont.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(lineFont);
     const int ascent = painter.fontMetrics().ascent();
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
+    // Lines below the window's bottom edge would not show: the loop stops there, before a
+    // line's row could leave the int range.
+    for (std::size_t i = 0; i < lines_.size() && i * kLineSpacing <= std::size_t(height()); ++i) {
         painter.setPen(QColor::fromRgb(curveRgb(static_cast<std::int64_t>(i) + 1)));
         painter.drawText(kTextLeft, static_cast<int>(i) * kLineSpacing + ascent,
                          QString::fromStdString(lines_[i]));
