@@ -2,18 +2,24 @@
 // The legend window: the formula lines in their curve colours, always on top.
 
 #include <QWidget>
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "sampling/plotstate.h"
+#include "ui/plotsource.h"
+
 namespace zentorak {
 
-class TForm1;
+// The legend's outer height for lineCount formula lines: 50 pixels a line, held to the largest
+// window size Qt allows; no count overflows.
+int legendOuterHeight(std::size_t lineCount);
 
 class TForm4 : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TForm4(TForm1& form1, QWidget* parent = nullptr);
+    TForm4(PlotState& state, FormulaLinesSource formulaLines, QWidget* parent = nullptr);
     ~TForm4() override;
 
     // Sizes, whitens and places the window and writes the formula lines.
@@ -26,7 +32,8 @@ class TForm4 : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    TForm1& form1_;
+    PlotState& state_;
+    FormulaLinesSource formulaLines_;
     std::vector<std::string> lines_;
 };
 
