@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "ui/commandline.h"
+#include "ui/datafiles.h"
 #include "ui/fvnev.h"
 #include "ui/kirajzol.h"
 #include "ui/mainwin.h"
@@ -20,6 +21,8 @@ int main(int argc, char* argv[]) {
     // Qt sees only the program's own name: the command line has been read above.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
+    zentorak::setDataFolders(
+        zentorak::installedDataFolders(QCoreApplication::applicationDirPath()));
 
     zentorak::TForm1 form1;
     zentorak::TForm2 form2(form1);

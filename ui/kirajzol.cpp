@@ -12,6 +12,7 @@
 #include "runtime/numtext.h"
 #include "ui/activation.h"
 #include "ui/bitmapfile.h"
+#include "ui/datafiles.h"
 #include "ui/errorbox.h"
 #include "ui/fvnev.h"
 #include "ui/mainwin.h"
@@ -96,7 +97,7 @@ void TForm2::FormActivate() {
 
 void TForm2::FormResize() {
     if (!form1_.state.resizeArmed) return;
-    loadBitmapFile(form1_.plotBitmap, kBlankBitmapFile);
+    loadBlankBitmap(form1_.plotBitmap);
     const QSize outer = outerSize(this);
     form1_.state.plotWidth = outer.width();
     form1_.state.plotHeight = outer.height();
@@ -106,8 +107,7 @@ void TForm2::FormResize() {
 void TForm2::FormClose() {
     // A missing or broken blank picture must not keep the window open: blank to white at the
     // current size after the error has been shown, and close as usual.
-    const bool loaded =
-        runHandler(this, [this] { loadBitmapFile(form1_.plotBitmap, kBlankBitmapFile); });
+    const bool loaded = runHandler(this, [this] { loadBlankBitmap(form1_.plotBitmap); });
     if (!loaded) form1_.plotBitmap.fill(Qt::white);
     if (form1_.state.legendShown && legend_) legend_->close();
     form1_.state.legendShown = false;
