@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QWindow>
+#include <algorithm>
 #include <vector>
 
 #include "ui/errorbox.h"
@@ -31,6 +32,11 @@ class ActivationTracker : public QObject {
         std::erase_if(registered_, [](const Registration& r) { return r.window.isNull(); });
         window->installEventFilter(this);
         registered_.push_back({QPointer<QWidget>(window), std::move(handler)});
+    }
+
+    void keepOut(QWidget* window) {
+        std::erase_if(outside_, [](const QPointer<QWidget>& w) { return w.isNull(); });
+        outside_.push_back(QPointer<QWidget>(window));
     }
 
   protected:
@@ -98,6 +104,12 @@ class ActivationTracker : public QObject {
         openers_.remove(window);
     }
 
+    bool isOutside(const QWindow* window) const {
+        return std::any_of(outside_.begin(), outside_.end(), [window](const QPointer<QWidget>& w) {
+            return w && w->windowHandle() == window;
+        });
+    }
+
     static bool isTransient(const QWindow* window) {
         return window->type() == Qt::Popup || window->type() == Qt::ToolTip;
     }
@@ -114,7 +126,7 @@ class ActivationTracker : public QObject {
         // Null focus: another application has it, or nothing yet. Menus and tool tips are
         // part of the window they belong to. Focus that arrives late at a window hidden
         // meanwhile (the platform delivers it after the close) is no activation.
-        if (!now || isTransient(now) || !now->isVisible()) return;
+        if (!now || isTransient(now) || !now->isVisible() || isOutside(now)) return;
         const FocusRecord previous = last_;
         const bool previousGone = previous.any && (!previous.window || previous.windowHidden);
         if (previous.any && previous.window == now && !previousGone) return;  // another app
@@ -160,7 +172,8 @@ class ActivationTracker : public QObject {
     }
 
     std::vector<Registration> registered_;
-    QSet<QWidget*> awaitingActivation_;  // shown, not yet active; entries leave on hide
+    std::vector<QPointer<QWidget>> outside_;  // windows that focus moves to as if to another app
+    QSet<QWidget*> awaitingActivation_;       // shown, not yet active; entries leave on hide
     QHash<QWindow*, OpenerEntry> openers_;
     FocusRecord last_;
 };
@@ -169,6 +182,10 @@ class ActivationTracker : public QObject {
 
 void onFormActivate(QWidget* window, std::function<void()> handler) {
     ActivationTracker::instance().add(window, std::move(handler));
+}
+
+void keepOutOfActivation(QWidget* window) {
+    ActivationTracker::instance().keepOut(window);
 }
 
 }  // namespace zentorak
