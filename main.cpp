@@ -1,15 +1,22 @@
 // Zentorak's entry: creates the four windows in order, shows the main window and runs the
-// event loop until the main window is closed.
+// event loop until the main window is closed. With --output or --csv it plots without windows.
 
 #include <QApplication>
 
 #include "ui/fvnev.h"
 #include "ui/kirajzol.h"
 #include "ui/mainwin.h"
+#include "ui/plotcli.h"
+#include "ui/plotdocument.h"
 #include "ui/settings.h"
 
 int main(int argc, char* argv[]) {
-    // The program reads no command line: Qt sees only the program's own name.
+    // Read before any application object exists: a plot without windows needs no display.
+    const zentorak::CommandLine commandLine = zentorak::parseCommandLine(argc, argv);
+    if (commandLine.exitNow) return *commandLine.exitNow;
+    if (commandLine.headless) return zentorak::runHeadlessCommand(argc, argv, commandLine);
+
+    // Qt sees only the program's own name.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
 
@@ -20,6 +27,7 @@ int main(int argc, char* argv[]) {
     form1.setForms(&form2, &form3);
     form2.setLegend(&form4);
 
+    if (!commandLine.file.isEmpty()) zentorak::openAtStartup(form1, commandLine.file);
     form1.show();
     return app.exec();
 }

@@ -80,13 +80,17 @@ std::string withUnixLineBreaks(const std::string& content) {
     return text;
 }
 
-bool parseInt32(const std::string& text, std::int32_t& value) {
+}  // namespace
+
+bool parseInteger(const std::string& text, std::int32_t& value) {
     const char* first = text.data();
     const char* last = first + text.size();
     if (first != last && *first == '+') ++first;
     const auto [end, error] = std::from_chars(first, last, value);
     return error == std::errc() && end == last && first != last;
 }
+
+namespace {
 
 std::string trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -117,7 +121,7 @@ const std::map<std::string, Setter>& setters() {
              return word == kRadian || word == kDegree;
          }},
         {"labels", [](PlotDocument& d,
-                      const std::string& v) { return parseInt32(trimmed(v), d.labelCount); }},
+                      const std::string& v) { return parseInteger(trimmed(v), d.labelCount); }},
         {"size",
          [](PlotDocument& d, const std::string& v) {
              return parseSize(trimmed(v), d.plotWidth, d.plotHeight);
@@ -147,7 +151,7 @@ bool parseSize(const std::string& text, std::int32_t& width, std::int32_t& heigh
     if (x == std::string::npos) return false;
     std::int32_t w = 0;
     std::int32_t h = 0;
-    if (!parseInt32(text.substr(0, x), w) || !parseInt32(text.substr(x + 1), h)) return false;
+    if (!parseInteger(text.substr(0, x), w) || !parseInteger(text.substr(x + 1), h)) return false;
     width = w;
     height = h;
     return true;

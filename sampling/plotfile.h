@@ -73,6 +73,9 @@ std::string serializePlotFile(const PlotDocument& doc);
 // Reads and parses the file at path (UTF-8 path). Raises PlotFileError when it cannot be read.
 PlotDocument readPlotFile(const std::string& path);
 
+// An optional "+" or "-" and decimal digits that fit 32 bits, nothing else; false otherwise.
+bool parseInteger(const std::string& text, std::int32_t& value);
+
 // "800x600" to width and height: two 32-bit signed integers, "x" between them, nothing else.
 // Returns false for any other text.
 bool parseSize(const std::string& text, std::int32_t& width, std::int32_t& height);

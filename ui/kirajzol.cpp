@@ -16,6 +16,7 @@
 #include "ui/fvnev.h"
 #include "ui/mainwin.h"
 #include "ui/outersize.h"
+#include "ui/plotexport.h"
 #include "ui/plotview.h"
 
 namespace zentorak {
@@ -78,6 +79,7 @@ TForm2::TForm2(TForm1& form1, QWidget* parent) : QDialog(parent), form1_(form1) 
                                  std::int32_t X,
                                  std::int32_t Y) { Image1MouseDown(button, shift, X, Y); };
     onFormActivate(this, [this] { FormActivate(); });
+    installPlotExport(this, [this] { return form1_.plotBitmap; });  // Ctrl+S, Ctrl+C, Ctrl+P
 }
 
 TForm2::~TForm2() = default;
