@@ -15,6 +15,8 @@ namespace zentorak {
 class TForm1;
 
 class PlotDocumentMenu : public QObject {
+    Q_OBJECT
+
   public:
     // Adds the three items to form's File menu, above "Exit".
     explicit PlotDocumentMenu(TForm1& form);

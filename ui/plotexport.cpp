@@ -51,7 +51,10 @@ void printWithDialog(QWidget* window, const QImage& picture) {
 void addKey(QWidget* window, QKeySequence::StandardKey key, std::function<void()> handler) {
     auto* action = new QAction(window);
     action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
+    // The legend window, a window of its own, is the active one after each render: the keys work
+    // wherever the user is while the plot is open. A hidden plot window, or one below a dialog,
+    // takes no keys.
+    action->setShortcutContext(Qt::ApplicationShortcut);
     QObject::connect(action, &QAction::triggered, window, std::move(handler));
     window->addAction(action);
 }
@@ -76,11 +79,14 @@ void installPlotExport(QWidget* plotWindow, std::function<QImage()> picture) {
 void printPicture(QPrinter& printer, const QImage& picture) {
     QPainter painter;
     if (!painter.begin(&printer)) throw FileError("A nyomtatás nem indítható el");
+    drawPictureFitted(painter, painter.viewport(), picture);
+}
+
+void drawPictureFitted(QPainter& painter, const QRect& area, const QImage& picture) {
     if (picture.isNull()) return;
-    const QRect page = painter.viewport();
-    // Whole pixels are kept sharp: the printer scales without smoothing.
-    const QSize fitted = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
-    painter.drawImage(QRect(page.topLeft(), fitted), picture);
+    // Whole pixels are kept sharp: the copy is scaled without smoothing.
+    const QSize fitted = picture.size().scaled(area.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(area.topLeft(), fitted), picture);
 }
 
 }  // namespace zentorak

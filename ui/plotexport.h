@@ -5,10 +5,12 @@
 // dialog, scaled to fit the page with its aspect ratio kept.
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
+class QPainter;
 class QPrinter;
 
 namespace zentorak {
@@ -23,6 +25,9 @@ void installPlotExport(QWidget* plotWindow, std::function<QImage()> picture);
 // Prints picture on one page of printer, as large as the page allows with its aspect ratio
 // kept, at the page's top left. Raises FileError when the printer cannot start.
 void printPicture(QPrinter& printer, const QImage& picture);
+
+// Draws picture into area as large as it fits with its aspect ratio kept, at area's top left.
+void drawPictureFitted(QPainter& painter, const QRect& area, const QImage& picture);
 
 // The name the save dialog offers: "zentorak.png" in the folder a picture was last saved to
 // (the current folder at first; remembered for the run only).
