@@ -11,6 +11,7 @@
 #include "sampling/samplerun.h"
 #include "ui/atomicwrite.h"
 #include "ui/kirajzol.h"
+#include "ui/plotsource.h"
 
 namespace zentorak {
 
@@ -100,10 +101,9 @@ class HeadlessForm : public MainForm {
     // The plot window's activation: the render at plotWidth x plotHeight with the interval read
     // as the window reads it, then the files, while the run still holds the curves.
     void showPlotModal() override {
-        const double X1 = strToFloat(boxText(Box::Edit3));
-        const double X0 = strToFloat(boxText(Box::Edit2));
+        const XInterval x = parseXInterval(boxText(Box::Edit2), boxText(Box::Edit3));
         requireRoomForPicture();
-        renderPlot(picture_, state_.plotWidth, state_.plotHeight, X0, X1, state_);
+        renderPlot(picture_, state_.plotWidth, state_.plotHeight, x.X0, x.X1, state_);
         if (!request_.pictureFile.isEmpty()) savePicture(picture_, request_.pictureFile);
         if (!request_.csvFile.isEmpty() && state_.curves) {
             const std::vector<std::string> lines = formulaLines();
