@@ -11,6 +11,7 @@
 #include "engine/compiled.h"
 #include "engine/eredu.h"
 #include "engine/inftopos.h"
+#include "engine/language.h"
 #include "engine/scanner.h"
 
 #ifdef ZENTORAK_HAVE_MUPARSER
@@ -19,9 +20,9 @@
 
 namespace {
 
-using zentorak::compute;
+using zentorak::EvaluateOne;
 using zentorak::Fault;
-using zentorak::Op;
+namespace ops = zentorak::ops;
 
 constexpr bool kDegrees = false;
 constexpr int kSamples = 10000;
@@ -32,37 +33,39 @@ struct Formula {
     double (*handWritten)(double x, Fault& f);
 };
 
-template <Op op>
+template <EvaluateOne op>
 double op1(double r, Fault& f) {
-    return compute<op>(kDegrees, 0, r, f);
+    return op(kDegrees, 0, r, f);
 }
-template <Op op>
+template <EvaluateOne op>
 double op2(double l, double r, Fault& f) {
-    return compute<op>(kDegrees, l, r, f);
+    return op(kDegrees, l, r, f);
 }
 
 const Formula kFormulas[] = {
-    {"x", "x", [](double x, Fault& f) { return op2<Op::Mul>(x, 1, f); }},
-    {"sin(x)", "sin(x*_pi/180)", [](double x, Fault& f) { return op1<Op::Sin>(x, f); }},
+    {"x", "x", [](double x, Fault& f) { return op2<ops::times>(x, 1, f); }},
+    {"sin(x)", "sin(x*_pi/180)", [](double x, Fault& f) { return op1<ops::sine>(x, f); }},
     {"x^2-3*x+1", "x^2-3*x+1",
      [](double x, Fault& f) {
-         return op2<Op::Add>(op2<Op::Sub>(op2<Op::Pow>(x, 2, f), op2<Op::Mul>(3, x, f), f), 1, f);
+         return op2<ops::plus>(
+             op2<ops::minus>(op2<ops::toPower>(x, 2, f), op2<ops::times>(3, x, f), f), 1, f);
      }},
     {"sin(x)*cos(x)/(1+x^2)", "sin(x*_pi/180)*cos(x*_pi/180)/(1+x^2)",
      [](double x, Fault& f) {
-         return op2<Op::Div>(op2<Op::Mul>(op1<Op::Sin>(x, f), op1<Op::Cos>(x, f), f),
-                             op2<Op::Add>(1, op2<Op::Pow>(x, 2, f), f), f);
+         return op2<ops::over>(op2<ops::times>(op1<ops::sine>(x, f), op1<ops::cosine>(x, f), f),
+                               op2<ops::plus>(1, op2<ops::toPower>(x, 2, f), f), f);
      }},
     {"sqrt(abs(x))*ln(abs(x)+1)", "sqrt(abs(x))*ln(abs(x)+1)",
      [](double x, Fault& f) {
-         return op2<Op::Mul>(op1<Op::Sqrt>(op1<Op::Abs>(x, f), f),
-                             op1<Op::Ln>(op2<Op::Add>(op1<Op::Abs>(x, f), 1, f), f), f);
+         return op2<ops::times>(
+             op1<ops::squareRoot>(op1<ops::absolute>(x, f), f),
+             op1<ops::naturalLog>(op2<ops::plus>(op1<ops::absolute>(x, f), 1, f), f), f);
      }},
     {"(x+1)*(x-1)*(x+2)*(x-2)/10", "(x+1)*(x-1)*(x+2)*(x-2)/10",
      [](double x, Fault& f) {
-         const double a = op2<Op::Mul>(op2<Op::Add>(x, 1, f), op2<Op::Sub>(x, 1, f), f);
-         const double b = op2<Op::Mul>(a, op2<Op::Add>(x, 2, f), f);
-         return op2<Op::Div>(op2<Op::Mul>(b, op2<Op::Sub>(x, 2, f), f), 10, f);
+         const double a = op2<ops::times>(op2<ops::plus>(x, 1, f), op2<ops::minus>(x, 1, f), f);
+         const double b = op2<ops::times>(a, op2<ops::plus>(x, 2, f), f);
+         return op2<ops::over>(op2<ops::times>(b, op2<ops::minus>(x, 2, f), f), 10, f);
      }},
 };
 

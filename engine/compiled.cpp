@@ -4,12 +4,12 @@
 
 #include "engine/inftopos.h"
 #include "engine/scanner.h"
+#include "runtime/errors.h"
+#include "runtime/messages.h"
 
 namespace zentorak {
 namespace {
 
-constexpr const char* kOperandMissing = "Invalid formula: operand missing";
-constexpr const char* kNothingToEvaluate = "Invalid formula: nothing to evaluate";
 constexpr std::uint32_t kXSlot = 0;
 
 }  // namespace
@@ -36,7 +36,7 @@ void CompiledFormula::compile(const std::string& line) {
     }
     toPostfix(infix, postfix);
     if (postfix.IsEmpty()) {
-        staticError_ = std::make_exception_ptr(FormulaError(kNothingToEvaluate));
+        staticError_ = std::make_exception_ptr(FormulaError(messages::kNothingToEvaluate));
         slotCount_ = 1;
         return;
     }
@@ -44,7 +44,7 @@ void CompiledFormula::compile(const std::string& line) {
     // Slots: X, then every constant operand, then one per level of the work stack.
     std::size_t constantCount = 0;
     for (const TSelem* e = postfix.head; e != nullptr; e = e->next) {
-        if (e->item.isNumber && e->item.text != "X") ++constantCount;
+        if (e->item.isNumber && e->item.text != kVariable) ++constantCount;
     }
     stackBase_ = static_cast<Slot>(1 + constantCount);
     slotCount_ = stackBase_;
@@ -52,18 +52,16 @@ void CompiledFormula::compile(const std::string& line) {
     // Run the evaluator's stack discipline on slots instead of values: an operand stays in its
     // own slot, an operator's result goes to the slot of the stack level it lands on.
     std::vector<Slot> stack;
-    Slot lastResult = kXSlot;
-    bool applied = false;
     telem token;
     while (!postfix.IsEmpty()) {
         postfix.Get(token);
         if (token.isNumber) {
-            stack.push_back(token.text == "X" ? kXSlot : constantSlot(token.value));
+            stack.push_back(token.text == kVariable ? kXSlot : constantSlot(token.value));
         } else {
-            const Op op = opOf(token.text);
-            const std::size_t needed = takesLeftOperand(op) ? 2 : 1;
+            const LanguageEntry& entry = languageEntry(token.text);
+            const std::size_t needed = entry.takesLeftOperand() ? 2 : 1;
             if (stack.size() < needed) {
-                staticError_ = std::make_exception_ptr(FormulaError(kOperandMissing));
+                staticError_ = std::make_exception_ptr(FormulaError(messages::kOperandMissing));
                 break;
             }
             const Slot right = stack.back();
@@ -73,15 +71,18 @@ void CompiledFormula::compile(const std::string& line) {
                 left = stack.back();
                 stack.pop_back();
             }
-            lastResult = stackBase_ + static_cast<Slot>(stack.size());
-            program_.push_back({op, left, right, lastResult});
-            stack.push_back(lastResult);
-            applied = true;
+            const Slot result = stackBase_ + static_cast<Slot>(stack.size());
+            program_.push_back({entry.evaluation, left, right, result});
+            stack.push_back(result);
         }
         slotCount_ = std::max(slotCount_, stackBase_ + static_cast<Slot>(stack.size()));
     }
-    // With no operator at all (as from "(X)") the result is the operand on top.
-    resultSlot_ = applied || stack.empty() ? lastResult : stack.back();
+    // Operands left side by side without an operator: every evaluation fails once the program
+    // has run, as the evaluator fails after its last operator.
+    if (!staticError_ && stack.size() > 1) {
+        staticError_ = std::make_exception_ptr(FormulaError(messages::kOperatorMissing));
+    }
+    resultSlot_ = stack.empty() ? kXSlot : stack.back();
 }
 
 double CompiledFormula::evaluate(double x, bool radian) {
@@ -89,8 +90,7 @@ double CompiledFormula::evaluate(double x, bool radian) {
     v[kXSlot] = x;
     Fault fault = Fault::None;
     for (const Instruction& in : program_) {
-        v[in.result] = dispatch(
-            in.op, [&]<Op op>() { return compute<op>(radian, v[in.left], v[in.right], fault); });
+        v[in.result] = in.evaluation.one(radian, v[in.left], v[in.right], fault);
         raiseIf(fault);
     }
     if (staticError_) std::rethrow_exception(staticError_);
@@ -133,11 +133,7 @@ std::size_t CompiledFormula::evaluateBlock(const double* xs, double* ys, std::si
             const double* l = row(in.left);
             const double* r = row(in.right);
             double* out = lastWritesResult && &in == &program_.back() ? ys + done : row(in.result);
-            dispatch(in.op, [&]<Op op>() {
-                for (std::size_t i = 0; i < count; ++i) {
-                    out[i] = compute<op>(radian, l[i], r[i], faults[i]);
-                }
-            });
+            in.evaluation.block(radian, l, r, out, faults, count);
         }
         // Every sample meets a static error after the program, unless a fault came first.
         if (staticError_) {

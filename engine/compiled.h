@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/operators.h"
+#include "engine/language.h"
 
 namespace zentorak {
 
@@ -35,7 +35,7 @@ class CompiledFormula {
     // Value slots: slot 0 is X, then the constants, then one per level of the work stack.
     using Slot = std::uint32_t;
     struct Instruction {
-        Op op;
+        Evaluation evaluation;
         Slot left;  // read only by operators that take a left operand
         Slot right;
         Slot result;
@@ -52,7 +52,7 @@ class CompiledFormula {
     Slot slotCount_ = 0;
     Slot resultSlot_ = 0;
     // The error that every evaluation meets after the program: the scanner's, or an operand
-    // missing, or nothing to evaluate.
+    // missing, an operator missing, or nothing to evaluate.
     std::exception_ptr staticError_;
 
     std::vector<double> sampleSlots_;  // slotCount_ values

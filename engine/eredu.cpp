@@ -1,49 +1,47 @@
 #include "engine/eredu.h"
 
-#include "engine/operators.h"
+#include "engine/language.h"
 #include "engine/veremu.h"
 #include "runtime/errors.h"
+#include "runtime/messages.h"
 
 namespace zentorak {
 namespace {
-
-constexpr const char* kOperandMissing = "Invalid formula: operand missing";
-constexpr const char* kNothingToEvaluate = "Invalid formula: nothing to evaluate";
-
 void popOperand(Verem& stack, telem& into) {
-    if (stack.IsEmpty()) throw FormulaError(kOperandMissing);
+    if (stack.IsEmpty()) throw FormulaError(messages::kOperandMissing);
     stack.Pop(into);
 }
 
 }  // namespace
 
 double evaluate(bool radian, Sor& postfix) {
-    if (postfix.IsEmpty()) throw FormulaError(kNothingToEvaluate);
+    if (postfix.IsEmpty()) throw FormulaError(messages::kNothingToEvaluate);
     Verem stack;
     telem token;
     telem right;
     telem left;
-    bool applied = false;
     while (!postfix.IsEmpty()) {
         postfix.Get(token);
         if (token.isNumber) {
             stack.Push(token);
             continue;
         }
-        const Op op = opOf(token.text);
+        const LanguageEntry& entry = languageEntry(token.text);
         popOperand(stack, right);
         double l = 0;
-        if (takesLeftOperand(op)) {
+        if (entry.takesLeftOperand()) {
             popOperand(stack, left);
             l = left.value;
         }
-        right.value = applyOp(op, radian, l, right.value);
+        Fault fault = Fault::None;
+        right.value = entry.evaluation.one(radian, l, right.value, fault);
+        raiseIf(fault);
         stack.Push(right);
-        applied = true;
     }
-    // The value of the last operator applied; with no operator at all (as from "(X)"), the
-    // operand on top.
-    if (!applied) stack.Peek(right);
+    // One value is left: the formula's. More are left when operands stand side by side with no
+    // operator between them ("2(X+1)", "X(X+1)"); taking the top one would drop a factor.
+    stack.Pop(right);
+    if (!stack.IsEmpty()) throw FormulaError(messages::kOperatorMissing);
     return right.value;
 }
 

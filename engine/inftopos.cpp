@@ -2,32 +2,20 @@
 
 #include <string_view>
 
-#include "engine/functions.h"
+#include "engine/language.h"
 #include "engine/veremu.h"
 
 namespace zentorak {
 namespace {
 
-struct Level {
-    std::string_view text;
-    std::int32_t level;
-};
-
-// Function names rank above every operator (level 4), see isFunctionName.
-constexpr Level kOperatorLevels[] = {{"+", 1}, {"-", 1}, {"*", 2}, {"/", 2}, {"^", 3}};
-constexpr std::int32_t kFunctionLevel = 4;
-
 bool isOpenParen(const telem& e) {
-    return e.text == "(";
+    return e.text == kOpenParenthesis;
 }
 
 }  // namespace
 
 std::int32_t precedence(telem e) {
-    for (const Level& entry : kOperatorLevels) {
-        if (e.text == entry.text) return entry.level;
-    }
-    return isFunctionName(e.text) ? kFunctionLevel : 0;
+    return languageEntry(e.text).precedence;
 }
 
 void toPostfix(Sor& infix, Sor& postfix) {
@@ -38,7 +26,7 @@ void toPostfix(Sor& infix, Sor& postfix) {
         infix.Get(token);
         if (token.isNumber) {
             postfix.Put(token);
-        } else if (token.text == ")") {
+        } else if (token.text == kCloseParenthesis) {
             // Unwind to the matching "(" and drop both; a ")" without one is dropped once the
             // stack runs empty.
             while (!stack.IsEmpty()) {

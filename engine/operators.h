@@ -1,46 +1,15 @@
 #pragma once
-// The evaluator's operators: what each token text computes, in the extended format, with the
-// floating-point faults. The one definition of the arithmetic, shared by every evaluation path.
+// The arithmetic of the formula language's operators and functions, in the extended format, with
+// the floating-point faults. The one definition, shared by every evaluation path through the
+// language table (language.h).
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
+#include <cstdint>
 
 #include "runtime/fpenv.h"
 
 namespace zentorak {
-
-enum class Op : std::uint8_t {
-    Add,
-    Sub,
-    Mul,
-    Div,
-    Pow,
-    Sin,
-    Cos,
-    Tg,
-    Ctg,
-    Abs,
-    Ln,
-    Sg,
-    Ch,
-    Sh,
-    Th,
-    Cth,
-    Sqrt,
-    PassOn,  // any other text (an unclosed "("): its right operand passes on unchanged
-};
-
-Op opOf(std::string_view text);
-
-// Operators that take a left operand as well as the right one.
-constexpr bool takesLeftOperand(Op op) {
-    return op == Op::Add || op == Op::Sub || op == Op::Mul || op == Op::Div || op == Op::Pow;
-}
-
-// The stored result of op on the right operand r (and the left operand l where it takes one);
-// raises the first floating-point fault.
-double applyOp(Op op, bool radian, double l, double r);
 
 namespace ops {
 
@@ -111,93 +80,77 @@ inline double power(double base, double exponent, Fault& fault) {
     return powerByLogarithms(base, exponent, fault);
 }
 
+// What each operator and function computes: the stored result of the right operand r (and the
+// left operand l where it takes one), in the extended format between stores. The first fault is
+// noted in fault, and the result is then of no use. One signature for all, so that the language
+// table (language.h) can hold any of them.
+
+inline double plus(bool, double l, double r, Fault& fault) {
+    return storeDouble(static_cast<extended>(l) + static_cast<extended>(r), fault);
+}
+inline double minus(bool, double l, double r, Fault& fault) {
+    return storeDouble(static_cast<extended>(l) - static_cast<extended>(r), fault);
+}
+inline double times(bool, double l, double r, Fault& fault) {
+    return storeDouble(static_cast<extended>(l) * static_cast<extended>(r), fault);
+}
+// A zero divisor, of either sign, counts as 1.
+inline double over(bool, double l, double r, Fault& fault) {
+    return r == 0 ? l : storeDouble(static_cast<extended>(l) / static_cast<extended>(r), fault);
+}
+inline double toPower(bool, double l, double r, Fault& fault) {
+    return power(l, r, fault);
+}
+inline double sine(bool radian, double, double r, Fault& fault) {
+    return storeDouble(std::sin(angle(radian, r, fault)), fault);
+}
+inline double cosine(bool radian, double, double r, Fault& fault) {
+    return storeDouble(std::cos(angle(radian, r, fault)), fault);
+}
+// Both of sine and cosine are taken of the same converted angle.
+inline double tangent(bool radian, double, double r, Fault& fault) {
+    const extended a = angle(radian, r, fault);
+    return storeDouble(divide(std::sin(a), std::cos(a), fault), fault);
+}
+inline double cotangent(bool radian, double, double r, Fault& fault) {
+    const extended a = angle(radian, r, fault);
+    return storeDouble(divide(std::cos(a), std::sin(a), fault), fault);
+}
+inline double absolute(bool, double, double r, Fault&) {
+    return std::fabs(r);
+}
+inline double naturalLog(bool, double, double r, Fault& fault) {
+    if (r <= 0) [[unlikely]] {
+        note(fault, r == 0 ? Fault::ZeroDivide : Fault::InvalidOp);
+        return 0;
+    }
+    return storeDouble(std::log(static_cast<extended>(r)), fault);
+}
+inline double sign(bool, double, double r, Fault&) {
+    return r > 0 ? 1.0 : (r < 0 ? -1.0 : 0.0);
+}
+inline double hypCosine(bool, double, double r, Fault& fault) {
+    return storeDouble(halfSum(r, fault), fault);
+}
+inline double hypSine(bool, double, double r, Fault& fault) {
+    return storeDouble(halfDifference(r, fault), fault);
+}
+inline double hypTangent(bool, double, double r, Fault& fault) {
+    const extended sh = halfDifference(r, fault);
+    return storeDouble(divide(sh, halfSum(r, fault), fault), fault);
+}
+inline double hypCotangent(bool, double, double r, Fault& fault) {
+    const extended ch = halfSum(r, fault);
+    return storeDouble(divide(ch, halfDifference(r, fault), fault), fault);
+}
+inline double squareRoot(bool, double, double r, Fault& fault) {
+    return r < 0 ? 0.0 : storeDouble(std::sqrt(static_cast<extended>(r)), fault);
+}
+// Any other token (an unclosed "("): its right operand passes on unchanged.
+inline double passOn(bool, double, double r, Fault&) {
+    return r;
+}
+
 }  // namespace ops
-
-// The stored result of op; the first fault is noted in fault, and the result is then of no use.
-template <Op op>
-inline double compute(bool radian, double l, double r, Fault& fault) {
-    using namespace ops;
-    const extended x = r;
-    if constexpr (op == Op::Add) return storeDouble(static_cast<extended>(l) + x, fault);
-    if constexpr (op == Op::Sub) return storeDouble(static_cast<extended>(l) - x, fault);
-    if constexpr (op == Op::Mul) return storeDouble(static_cast<extended>(l) * x, fault);
-    // A zero divisor, of either sign, counts as 1.
-    if constexpr (op == Op::Div)
-        return r == 0 ? l : storeDouble(static_cast<extended>(l) / x, fault);
-    if constexpr (op == Op::Pow) return power(l, r, fault);
-    if constexpr (op == Op::Sin) return storeDouble(std::sin(angle(radian, r, fault)), fault);
-    if constexpr (op == Op::Cos) return storeDouble(std::cos(angle(radian, r, fault)), fault);
-    if constexpr (op == Op::Tg || op == Op::Ctg) {
-        const extended a = angle(radian, r, fault);
-        const extended sin = std::sin(a);
-        const extended cos = std::cos(a);
-        return storeDouble(op == Op::Tg ? divide(sin, cos, fault) : divide(cos, sin, fault), fault);
-    }
-    if constexpr (op == Op::Abs) return std::fabs(r);
-    if constexpr (op == Op::Ln) {
-        if (r <= 0) [[unlikely]] {
-            note(fault, r == 0 ? Fault::ZeroDivide : Fault::InvalidOp);
-            return 0;
-        }
-        return storeDouble(std::log(x), fault);
-    }
-    if constexpr (op == Op::Sg) return r > 0 ? 1.0 : (r < 0 ? -1.0 : 0.0);
-    if constexpr (op == Op::Ch) return storeDouble(halfSum(r, fault), fault);
-    if constexpr (op == Op::Sh) return storeDouble(halfDifference(r, fault), fault);
-    if constexpr (op == Op::Th) {
-        const extended sh = halfDifference(r, fault);
-        return storeDouble(divide(sh, halfSum(r, fault), fault), fault);
-    }
-    if constexpr (op == Op::Cth) {
-        const extended ch = halfSum(r, fault);
-        return storeDouble(divide(ch, halfDifference(r, fault), fault), fault);
-    }
-    if constexpr (op == Op::Sqrt) return r < 0 ? 0.0 : storeDouble(std::sqrt(x), fault);
-    if constexpr (op == Op::PassOn) return r;
-}
-
-// Calls f.template operator()<op>() for the run-time op: one switch for every dispatcher.
-template <class F>
-inline decltype(auto) dispatch(Op op, F&& f) {
-    switch (op) {
-        case Op::Add:
-            return f.template operator()<Op::Add>();
-        case Op::Sub:
-            return f.template operator()<Op::Sub>();
-        case Op::Mul:
-            return f.template operator()<Op::Mul>();
-        case Op::Div:
-            return f.template operator()<Op::Div>();
-        case Op::Pow:
-            return f.template operator()<Op::Pow>();
-        case Op::Sin:
-            return f.template operator()<Op::Sin>();
-        case Op::Cos:
-            return f.template operator()<Op::Cos>();
-        case Op::Tg:
-            return f.template operator()<Op::Tg>();
-        case Op::Ctg:
-            return f.template operator()<Op::Ctg>();
-        case Op::Abs:
-            return f.template operator()<Op::Abs>();
-        case Op::Ln:
-            return f.template operator()<Op::Ln>();
-        case Op::Sg:
-            return f.template operator()<Op::Sg>();
-        case Op::Ch:
-            return f.template operator()<Op::Ch>();
-        case Op::Sh:
-            return f.template operator()<Op::Sh>();
-        case Op::Th:
-            return f.template operator()<Op::Th>();
-        case Op::Cth:
-            return f.template operator()<Op::Cth>();
-        case Op::Sqrt:
-            return f.template operator()<Op::Sqrt>();
-        case Op::PassOn:
-            break;
-    }
-    return f.template operator()<Op::PassOn>();
-}
 
 }  // namespace zentorak

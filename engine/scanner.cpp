@@ -2,15 +2,11 @@
 
 #include <string_view>
 
-#include "engine/functions.h"
+#include "engine/language.h"
 #include "runtime/numtext.h"
 
 namespace zentorak {
 namespace {
-
-constexpr std::string_view kOperatorChars = "+-*/^()";
-constexpr std::int32_t kOperatorArity = 2;
-constexpr std::int32_t kFunctionArity = 1;
 
 // The 1-based character of text, or '\0' outside it.
 char charAt(std::string_view text, std::int64_t position) {
@@ -28,12 +24,18 @@ bool spellsName(std::string_view text, std::int64_t position, std::string_view n
     return true;
 }
 
+// True when c is an operator or a parenthesis.
+bool isCharacterToken(char c) {
+    return std::string_view(kCharacterTokens.data(), kCharacterTokens.size()).find(c) !=
+           std::string_view::npos;
+}
+
 telem operand(std::string text, double value) {
     return telem{true, std::move(text), 0, value};
 }
 
 void emitOperand(std::string text, double x, Sor& infix) {
-    const double value = text == "X" ? x : strToFloat(text);
+    const double value = text == kVariable ? x : strToFloat(text);
     infix.Put(operand(std::move(text), value));
 }
 
@@ -42,9 +44,9 @@ void emitOperand(std::string text, double x, Sor& infix) {
 bool isDelimiter(const std::string& text, std::int32_t position) {
     if (position <= 0) return false;
     const char c = charAt(text, position);
-    if (c != '\0' && kOperatorChars.find(c) != std::string_view::npos) return true;
-    for (std::string_view name : kFunctionNames) {
-        if (spellsName(text, position, name)) return true;
+    if (c != '\0' && isCharacterToken(c)) return true;
+    for (const LanguageEntry& entry : kFunctionRows) {
+        if (spellsName(text, position, entry.text)) return true;
     }
     return false;
 }
@@ -66,17 +68,23 @@ void scanFormula(const std::string& line, double x, Sor& infix) {
             pending.clear();
         }
         // A minus that opens the line or a group is a sign: it subtracts from an inserted zero.
-        if (c == '-' && (p == 1 || charAt(text, p - 1) == '(')) infix.Put(operand("0", 0.0));
+        if (c == kMinus[0] && (p == 1 || charAt(text, p - 1) == kOpenParenthesis[0])) {
+            infix.Put(operand("0", 0.0));
+        }
 
-        telem token{false, std::string(1, c), kOperatorArity, 0.0};
+        // An operator character, or the first letter of a name, which a function check below
+        // replaces by the name.
+        std::string written(1, c);
+        const std::int32_t arity = languageEntry(written).arity;
+        telem token{false, std::move(written), arity, 0.0};
         builtNonOperand = true;
         // Every check runs at the advancing position, so a name ending in S can chain into
         // SG, SH or SQRT (ABSQRT is one "sqrt").
-        for (std::string_view name : kFunctionNames) {
-            if (spellsName(text, p, name)) {
-                token.text = name;
-                token.arity = kFunctionArity;
-                p += static_cast<std::int32_t>(name.size()) - 1;
+        for (const LanguageEntry& entry : kFunctionRows) {
+            if (spellsName(text, p, entry.text)) {
+                token.text = entry.text;
+                token.arity = entry.arity;
+                p += static_cast<std::int32_t>(entry.text.size()) - 1;
             }
         }
         infix.Put(std::move(token));
@@ -85,7 +93,7 @@ void scanFormula(const std::string& line, double x, Sor& infix) {
     if (!isDelimiter(text, n)) emitOperand(std::move(pending), x, infix);
     // A lone operand becomes a product with one, so that the evaluator has an operator to apply.
     if (!builtNonOperand) {
-        infix.Put(telem{false, "*", kOperatorArity, 0.0});
+        infix.Put(telem{false, std::string(kTimes), languageEntry(kTimes).arity, 0.0});
         infix.Put(operand("1", 1.0));
     }
 }

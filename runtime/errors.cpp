@@ -3,11 +3,11 @@
 namespace zentorak {
 
 void raiseNotFloat(const std::string& text) {
-    throw ConvertError("'" + text + "' is not a valid floating point value");
+    throw ConvertError(messages::withText(messages::kNotAFloat, text));
 }
 
 void raiseNotInteger(const std::string& text) {
-    throw ConvertError("'" + text + "' is not a valid integer value");
+    throw ConvertError(messages::withText(messages::kNotAnInteger, text));
 }
 
 }  // namespace zentorak

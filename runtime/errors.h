@@ -1,19 +1,33 @@
 #pragma once
 // The errors that leave an event handler and reach the user as a message box.
-// what() is the exact message, without the full stop the default handler adds.
+// what() is the exact message, without the full stop the default handler adds; where the error
+// arose in the user's input travels beside it as place().
 
 #include <exception>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "runtime/errorplace.h"
+#include "runtime/messages.h"
 
 namespace zentorak {
 
 class Error : public std::exception {
   public:
-    explicit Error(std::string message) : message_(std::move(message)) {}
+    explicit Error(std::string_view message) : message_(message) {}
     const char* what() const noexcept override { return message_.c_str(); }
+
+    // Set by the code that knows which input it was working on (the sampling run), on the way
+    // out; an error keeps the first place it is given.
+    const std::optional<ErrorPlace>& place() const noexcept { return place_; }
+    void setPlace(ErrorPlace place) {
+        if (!place_) place_ = std::move(place);
+    }
 
   private:
     std::string message_;
+    std::optional<ErrorPlace> place_;
 };
 
 // A text that is not a number of the required kind.
@@ -27,15 +41,15 @@ class MathError : public Error {
 };
 class ZeroDivideError : public MathError {
   public:
-    ZeroDivideError() : MathError("Floating point division by zero") {}
+    ZeroDivideError() : MathError(messages::kZeroDivide) {}
 };
 class InvalidOpError : public MathError {
   public:
-    InvalidOpError() : MathError("Invalid floating point operation") {}
+    InvalidOpError() : MathError(messages::kInvalidOperation) {}
 };
 class OverflowError : public MathError {
   public:
-    OverflowError() : MathError("Floating point overflow") {}
+    OverflowError() : MathError(messages::kOverflow) {}
 };
 
 // A formula whose tokens do not make an expression the evaluator can compute.
@@ -56,12 +70,12 @@ class FileError : public Error {
 // Memory that a run needs but cannot have.
 class OutOfMemoryError : public Error {
   public:
-    OutOfMemoryError() : Error("Out of memory") {}
+    OutOfMemoryError() : Error(messages::kOutOfMemory) {}
 };
 
-// "'<text>' is not a valid floating point value"
+// messages::kNotAFloat with text
 [[noreturn]] void raiseNotFloat(const std::string& text);
-// "'<text>' is not a valid integer value"
+// messages::kNotAnInteger with text
 [[noreturn]] void raiseNotInteger(const std::string& text);
 
 }  // namespace zentorak

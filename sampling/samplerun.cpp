@@ -41,6 +41,24 @@ class PublishedCurves {
     std::unique_ptr<nagylista> curves_;
 };
 
+// Runs read; an error of the input that it raises leaves with place attached. Memory that runs
+// out belongs to no input and passes out as it is.
+template <class Read>
+decltype(auto) readingAt(const ErrorPlace& place, Read&& read) {
+    try {
+        return read();
+    } catch (const OutOfMemoryError&) {
+        throw;
+    } catch (Error& error) {
+        error.setPlace(place);
+        throw;
+    }
+}
+
+double floatInBox(const MainForm& form, Box box) {
+    return readingAt(ErrorPlace::inputBox(box), [&] { return strToFloat(form.boxText(box)); });
+}
+
 void widenRange(PlotState& state, double value) {
     if (value < state.ymin) state.ymin = value;
     if (value > state.ymax) state.ymax = value;
@@ -48,15 +66,21 @@ void widenRange(PlotState& state, double value) {
 
 void runSteps(MainForm& form, PlotState& state) {
     // The interval, ordered, is written back on every run: "+100" reads "100" afterwards.
-    double xmin = strToFloat(form.boxText(Box::Edit2));
-    double xmax = strToFloat(form.boxText(Box::Edit3));
+    double xmin = floatInBox(form, Box::Edit2);
+    double xmax = floatInBox(form, Box::Edit3);
     if (xmin > xmax) std::swap(xmin, xmax);
     form.setBoxText(Box::Edit2, floatToStr(xmin));
     form.setBoxText(Box::Edit3, floatToStr(xmax));
 
-    // N = 0 fails here with a division fault; xmin = xmax makes it 0/0, an invalid operation.
-    const std::int32_t count = strToInt(form.boxText(Box::Edit4));
-    state.step = storeDouble(divide(extended{xmax} - extended{xmin}, static_cast<extended>(count)));
+    // N = 0 fails here with a division fault; xmin = xmax makes it 0/0, an invalid operation;
+    // N = 1 over an interval wider than the double range overflows. A larger count mends each,
+    // so the count's box is the place of all three.
+    const ErrorPlace countBox = ErrorPlace::inputBox(Box::Edit4);
+    const std::int32_t count =
+        readingAt(countBox, [&] { return strToInt(form.boxText(Box::Edit4)); });
+    state.step = readingAt(countBox, [&] {
+        return storeDouble(divide(extended{xmax} - extended{xmin}, static_cast<extended>(count)));
+    });
     const SampleGrid grid{xmin, state.step, count};
 
     PublishedCurves curves(state);
@@ -66,7 +90,7 @@ void runSteps(MainForm& form, PlotState& state) {
     const std::vector<std::string> lines = form.formulaLines();
     ProgressBar& bar = form.progressBar();
     bar.setMin(0);
-    bar.setMax(progressMaximum(count, lines.size()));
+    readingAt(countBox, [&] { bar.setMax(progressMaximum(count, lines.size())); });
 
     // On Linux running out of memory kills the process rather than failing an allocation, so
     // the run asks before it keeps its points.
@@ -74,7 +98,10 @@ void runSteps(MainForm& form, PlotState& state) {
 
     const bool radian = form.radianChecked();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        curves.add(sampleLineCompiled(lines[i], radian, grid, bar, state, i == 0));
+        const auto lineNumber = static_cast<std::int32_t>(i + 1);
+        curves.add(readingAt(ErrorPlace::formulaLine(lineNumber, lines[i]), [&] {
+            return sampleLineCompiled(lines[i], radian, grid, bar, state, i == 0);
+        }));
     }
     bar.setPosition(0);
 
@@ -178,8 +205,8 @@ void runSampling(MainForm& form, PlotState& state) {
 void handOffToPlot(MainForm& form, PlotState& state) {
     if (!form.autoRangeChecked()) {
         // ymin is replaced before Edit6 is read: a bad Edit6 leaves the new ymin behind.
-        state.ymin = strToFloat(form.boxText(Box::Edit5));
-        state.ymax = strToFloat(form.boxText(Box::Edit6));
+        state.ymin = floatInBox(form, Box::Edit5);
+        state.ymax = floatInBox(form, Box::Edit6);
         if (state.ymax < state.ymin) std::swap(state.ymin, state.ymax);
     }
     state.resizeArmed = false;

@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "runtime/errorplace.h"
 #include "sampling/plotstate.h"
 
 namespace zentorak {
-
-// The main window's boxes that the run reads or writes.
-enum class Box { Edit2, Edit3, Edit4, Edit5, Edit6 };
 
 class ProgressBar {
   public:
@@ -26,7 +24,8 @@ class ProgressBar {
     virtual std::int32_t position() const = 0;
 };
 
-// What the run needs of the main window.
+// What the run needs of the main window. Its boxes are named by Box (runtime/errorplace.h):
+// interval start and end, sample count, value range low and high.
 class MainForm {
   public:
     virtual ~MainForm() = default;
@@ -41,7 +40,9 @@ class MainForm {
 };
 
 // The whole of the "Ok" click: read and order the interval, sample every formula line, hand off
-// to the plot window, and release the curves when it closes. Errors pass out as exceptions.
+// to the plot window, and release the curves when it closes. Errors pass out as exceptions; an
+// error of the input carries its place: the box it was read from, or the formula line (counted
+// from 1, as typed) it was sampled from. Errors of the plot window and "Out of memory" have none.
 void runSampling(MainForm& form, PlotState& state);
 
 // Puts a typed value range in place when automatic ranging is off, disarms the plot window's

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "runtime/errorplace.h"
 
 namespace zentorak {
 
@@ -15,11 +18,14 @@ namespace zentorak {
 QString messageBoxCaption();
 
 // A modal message box with the error icon, messageBoxCaption() and the message, a full stop
-// added when it does not end in one.
-void showErrorBox(QWidget* parent, const std::string& message);
+// added when it does not end in one. Where the error arose, when known, is the box's informative
+// text (placeText).
+void showErrorBox(QWidget* parent, const std::string& message,
+                  const std::optional<ErrorPlace>& place = std::nullopt);
 
-// Runs handler; an exception leaving it (our errors, std::bad_alloc as "Out of memory", any other
-// std::exception) is shown with showErrorBox. Returns false when the handler failed.
+// Runs handler; an exception leaving it (our errors with their place, std::bad_alloc as "Out of
+// memory", any other std::exception) is shown with showErrorBox. Returns false when the handler
+// failed.
 bool runHandler(QWidget* parent, const std::function<void()>& handler);
 
 }  // namespace zentorak

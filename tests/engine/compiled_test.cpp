@@ -50,6 +50,11 @@ const char* const kFormulas[] = {
     // no operator, unclosed or unmatched parentheses, operands side by side
     "(x)",
     "2(3)",
+    "((x))",
+    "2(x+1)",
+    "2(ln(x))",
+    "ln(x)(x)",
+    "ln(x)*1(x)",
     "(x+1",
     "1+(2",
     "2*(x+1",

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <cstddef>
+#include <memory>
 
 #include "engine/soru.h"
 #include "engine/veremu.h"
@@ -96,17 +100,52 @@ TEST(Containers, StoreTheirOwnCopies) {
     EXPECT_EQ(fromQueue.value, 1);
 }
 
+// The length of a chain of elements, walked from its first one.
+template <class Element>
+std::size_t chainLength(const Element* first) {
+    std::size_t length = 0;
+    for (; first != nullptr; first = first->next)
+        ++length;
+    return length;
+}
+
+// Runs fn on a thread whose stack is far too small for one frame per element: a release that
+// recursed along the chain would overflow it and crash the test.
+template <class Fn>
+bool runsOnASmallStack(Fn fn) {
+    constexpr std::size_t kStackBytes = 256 * 1024;
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, kStackBytes);
+    pthread_t thread;
+    const bool started = pthread_create(
+                             &thread, &attributes,
+                             [](void* work) -> void* {
+                                 (*static_cast<Fn*>(work))();
+                                 return nullptr;
+                             },
+                             &fn) == 0;
+    pthread_attr_destroy(&attributes);
+    return started && pthread_join(thread, nullptr) == 0;
+}
+
 TEST(Containers, ReleaseMillionsOfTokensWithoutDeepRecursion) {
-    constexpr int kTokens = 2'000'000;
+    constexpr std::size_t kTokens = 2'000'000;
     auto queue = std::make_unique<Sor>();
     auto stack = std::make_unique<Verem>();
-    for (int i = 0; i < kTokens; ++i) {
+    for (std::size_t i = 0; i < kTokens; ++i) {
         queue->Put(token("1"));
         stack->Push(token("1"));
     }
-    queue.reset();
-    stack.reset();
-    SUCCEED();
+    ASSERT_EQ(chainLength(queue->head), kTokens);
+    ASSERT_EQ(chainLength(stack->top), kTokens);
+
+    EXPECT_TRUE(runsOnASmallStack([&] {
+        queue.reset();
+        stack.reset();
+    }));
+    EXPECT_EQ(queue, nullptr);
+    EXPECT_EQ(stack, nullptr);
 }
 
 }  // namespace

@@ -55,18 +55,16 @@ TEST(Evaluate, ExactResults) {
         {"ln(1)", 0, kDegrees, 0},
         {"x*x", 1e-200, kDegrees, 0},  // underflow passes quietly
         {"1e-5", 0, kDegrees, -4},     // the minus of an exponent is an operator: 1E - 5
-        // Operand or group next to another without an operator: no multiplication.
-        {"(2+3)4", 0, kDegrees, 5},
-        {"x(x+1)", 2, kDegrees, 3},
-        // No operator at all: the operand on top.
+        // No operator at all: the one operand.
         {"(x)", 7, kDegrees, 7},
-        {"2(3)", 0, kDegrees, 3},
+        {"((x))", 7, kDegrees, 7},
         // An unclosed "(" passes its operand on, as if closed at the end of the line.
         {"(x+1", 2, kDegrees, 3},
         {"1+(2", 0, kDegrees, 3},
         {"2*(x+1", 3, kDegrees, 8},
-        {"1(2", 0, kDegrees, 2},
+        // A ")" without its "(" is dropped.
         {"x)", 4, kDegrees, 4},
+        {"(x+1))*2", 4, kDegrees, 10},
     };
     for (const Row& row : rows)
         EXPECT_EQ(evaluated(row.line, row.x, row.radian), row.expected) << row.line;
@@ -128,6 +126,20 @@ TEST(Evaluate, RaisesFloatingPointFaultsAndFormulaErrors) {
         {"(1+2)*", 0, "Invalid formula: operand missing"},
         {"()", 0, "Invalid formula: nothing to evaluate"},
         {"+", 0, "Invalid formula: operand missing"},
+        // Operands side by side without an operator: the formula lacks one, and no factor is
+        // dropped silently.
+        {"2(x+1)", 1, "Invalid formula: operator missing"},
+        {"x(x+1)", 2, "Invalid formula: operator missing"},
+        {"(2+3)4", 0, "Invalid formula: operator missing"},
+        {"2(3)", 0, "Invalid formula: operator missing"},
+        {"1(2", 0, "Invalid formula: operator missing"},
+        {"(x)(x)", 0, "Invalid formula: operator missing"},
+        {"2sin(x)", 0, "Invalid formula: operator missing"},
+        // A fault of an operator comes before the missing operator, whichever side of the gap
+        // it stands on, and so does an operand missing.
+        {"2(ln(0))", 0, "Floating point division by zero"},
+        {"ln(0)*1(2)", 0, "Floating point division by zero"},
+        {"sincos(x)(2)", 0, "Invalid formula: operand missing"},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(messageOf([&] { evaluated(row.line, row.x); }), row.message) << row.line;
@@ -136,7 +148,7 @@ TEST(Evaluate, RaisesFloatingPointFaultsAndFormulaErrors) {
 
 TEST(Evaluate, EmptiesTheQueue) {
     Sor infix, postfix;
-    scanFormula("(2+3)4", 0, infix);
+    scanFormula("(2+3)*4", 0, infix);
     toPostfix(infix, postfix);
     evaluate(kDegrees, postfix);
     EXPECT_TRUE(postfix.IsEmpty());

@@ -8,6 +8,7 @@
 #include "engine/eredu.h"
 #include "engine/inftopos.h"
 #include "engine/scanner.h"
+#include "runtime/numtext.h"
 
 namespace zentorak::testing {
 
@@ -20,6 +21,20 @@ inline std::string textsOf(const Sor& queue) {
     }
     return out;
 }
+
+// Sets the decimal separator for one test and puts the one before back, whatever the test does.
+class DecimalSeparatorGuard {
+  public:
+    explicit DecimalSeparatorGuard(char separator) : saved_(decimalSeparator()) {
+        setDecimalSeparator(separator);
+    }
+    ~DecimalSeparatorGuard() { setDecimalSeparator(saved_); }
+    DecimalSeparatorGuard(const DecimalSeparatorGuard&) = delete;
+    DecimalSeparatorGuard& operator=(const DecimalSeparatorGuard&) = delete;
+
+  private:
+    char saved_;
+};
 
 inline std::string scanned(const std::string& line, double x = 0) {
     Sor infix;

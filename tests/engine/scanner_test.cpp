@@ -91,10 +91,9 @@ TEST(Scanner, RejectsOperandsThatAreNoNumbers) {
 }
 
 TEST(Scanner, ReadsNumbersWithTheUsersSeparator) {
-    setDecimalSeparator(',');
+    const testing::DecimalSeparatorGuard comma(',');
     EXPECT_EQ(testing::evaluated("2,5*x", 2), 5);
     EXPECT_EQ(messageOf([] { scanned("2.5*x"); }), "'2.5' is not a valid floating point value");
-    setDecimalSeparator('.');
 }
 
 TEST(Scanner, KeepsTokensScannedBeforeAnError) {

@@ -4,6 +4,7 @@
 // paths must agree to the bit.
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -28,6 +29,46 @@ Outcome outcomeOf(Fn fn) {
 
 constexpr double kXs[] = {0.0, 1.0, -1.0, 90.0, 180.0, -99.98, 1e-300, 1e300, -7.5};
 
+std::string describe(const Outcome& outcome) {
+    if (!outcome.error.empty()) return "error \"" + outcome.error + "\"";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g (bits %016llx)", std::bit_cast<double>(outcome.bits),
+                  static_cast<unsigned long long>(outcome.bits));
+    return text;
+}
+
+// The line with every byte outside printable ASCII written as \xNN.
+std::string printable(const std::string& line) {
+    std::string out;
+    for (unsigned char c : line) {
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", c);
+            out += escape;
+        }
+    }
+    return out;
+}
+
+// Says which two paths disagreed, on what, with both results, then stops the fuzzer, which
+// saves the input and prints the stack.
+[[noreturn]] void disagree(const char* got, const char* expected, const std::string& line, double x,
+                           bool radian, const Outcome& gotOutcome, const Outcome& expectedOutcome) {
+    std::fprintf(stderr,
+                 "fuzz_engine: %s and %s disagree\n  line: \"%s\"\n  x = %.17g, %s, separator "
+                 "'%c'\n  %s: %s\n  %s: %s\n",
+                 got, expected, printable(line).c_str(), x, radian ? "radians" : "degrees",
+                 decimalSeparator(), got, describe(gotOutcome).c_str(), expected,
+                 describe(expectedOutcome).c_str());
+    std::abort();
+}
+
+constexpr const char* kPipeline = "the per-sample pipeline";
+constexpr const char* kSingle = "the compiled formula's evaluate";
+constexpr const char* kBlock = "the compiled formula's evaluateBlock";
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,13 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t k = 0; k < std::size(kXs); ++k) {
         const Outcome expected = outcomeOf([&] { return evaluated(line, kXs[k], radian); });
         const Outcome single = outcomeOf([&] { return compiled.evaluate(kXs[k], radian); });
-        if (!(single == expected)) std::abort();
-        if (k < done) {
-            if (std::bit_cast<std::uint64_t>(ys[k]) != expected.bits) std::abort();
-        } else if (k == done) {
-            const Outcome failure = outcomeOf([&]() -> double { compiled.raiseFailure(); });
-            if (!(failure == expected)) std::abort();
-        }
+        if (!(single == expected))
+            disagree(kSingle, kPipeline, line, kXs[k], radian, single, expected);
+        // The block's samples before its first failure hold values; the failure is its error.
+        const Outcome block = k < done    ? Outcome{std::bit_cast<std::uint64_t>(ys[k]), ""}
+                              : k == done ? outcomeOf([&]() -> double { compiled.raiseFailure(); })
+                                          : expected;
+        if (!(block == expected))
+            disagree(kBlock, kPipeline, line, kXs[k], radian, block, expected);
     }
     return 0;
 }

@@ -69,6 +69,8 @@ TEST(CompiledSampling, MatchesSamplingEverySampleAnew) {
         "1/x",
         "(x)",
         "2(3)",
+        "2(x+1)",
+        "ln(x)(x)",
         "(x+1",
         "x)",
         "2*-3",

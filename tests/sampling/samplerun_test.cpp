@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,15 @@
 #include "sampling/samplerun.h"
 
 namespace zentorak {
+
+void PrintTo(const ErrorPlace& place, std::ostream* out) {
+    if (place.kind == ErrorPlace::Kind::InputBox) {
+        *out << "box Edit" << static_cast<int>(place.box) + 2;
+    } else {
+        *out << "line " << place.lineNumber << " \"" << place.lineText << '"';
+    }
+}
+
 namespace {
 
 using testing::FakeForm;
@@ -59,6 +70,16 @@ class SamplingRun : public ::testing::Test {
             return e.what();
         }
         return "";
+    }
+
+    // The place the run's error carries; none when the run ends normally or the error has none.
+    std::optional<ErrorPlace> placeOfFailure() {
+        try {
+            runSampling(form, state);
+        } catch (const Error& e) {
+            return e.place();
+        }
+        return std::nullopt;
     }
 
     PlotView viewOfPlot() {
@@ -392,6 +413,51 @@ TEST_F(SamplingRun, PointsThatCannotFitInMemoryEndTheRunBeforeSampling) {
     EXPECT_EQ(failureOfRun(), "");
     ASSERT_EQ(plots.size(), 1u);
     EXPECT_EQ(plots[0].curves.at(0).size(), 4u);
+}
+
+// Each error of the input names the box or the formula line it came from; the message stays the
+// plain one. Memory and the plot window belong to no input.
+TEST_F(SamplingRun, AnInputErrorCarriesTheBoxOrTheFormulaLineItCameFrom) {
+    const auto box = ErrorPlace::inputBox;
+    const auto line = ErrorPlace::formulaLine;
+    struct Row {
+        std::string from, to, count, memo, lower, upper;
+        std::optional<ErrorPlace> place;
+    };
+    const std::string longLine = "X+" + std::string(70, '1') + "+ln(0)";
+    const Row rows[] = {
+        {"x1", "5", "10", "X", "0", "1", box(Box::Edit2)},
+        {"1e400", "5", "10", "X", "0", "1", box(Box::Edit2)},
+        {"1", "", "10", "X", "0", "1", box(Box::Edit3)},
+        {"1", "5", "ten", "X", "0", "1", box(Box::Edit4)},
+        {"1", "5", "0", "X", "0", "1", box(Box::Edit4)},
+        {"7", "7", "0", "X", "0", "1", box(Box::Edit4)},
+        {"-1e308", "1e308", "1", "X", "0", "1", box(Box::Edit4)},
+        {"1", "5", "-3", "X", "0", "1", box(Box::Edit4)},
+        {"0", "10", "10", "X\nln(3-X)", "0", "1", line(2, "ln(3-X)")},
+        {"0", "1", "5", "X\r\n2..5*X\r\nX", "0", "1", line(2, "2..5*X")},
+        {"0", "1", "5", "X\n\nX", "0", "1", line(2, "")},
+        {"0", "1", "5", "X\nX\n2(X+1)", "0", "1", line(3, "2(X+1)")},
+        {"0", "1", "5", "sin cos X", "0", "1", line(1, "sin cos X")},
+        {"0", "1", "5", longLine, "0", "1", line(1, longLine)},
+        {"0", "1", "5", "X", "", "1", box(Box::Edit5)},
+        {"0", "1", "5", "X", "-2", "1e999", box(Box::Edit6)},
+        {"0", "1", "2147483647", "X\nX\nX", "0", "1", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.from + " .. " + row.to + ", N = " + row.count + ", " + row.memo);
+        setInput(row.from, row.to, row.count, row.memo);
+        form.autoRange = false;
+        form.boxes[Box::Edit5] = row.lower;
+        form.boxes[Box::Edit6] = row.upper;
+
+        EXPECT_EQ(placeOfFailure(), row.place);
+    }
+    EXPECT_TRUE(plots.empty());
+
+    setInput("0", "1", "4", "X");
+    form.onShowPlot = [] { throw FileError("Cannot open file nothing.bmp"); };
+    EXPECT_EQ(placeOfFailure(), std::nullopt);
 }
 
 TEST(FormulaLines, SplitAtLineBreaksAndDropAnEmptyLastLine) {

@@ -3,14 +3,18 @@
 #include <QWidget>
 #include <QtTest>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "runtime/errors.h"
 #include "tests/ui/uitest.h"
 #include "ui/errorbox.h"
 
+using zentorak::Box;
+using zentorak::ErrorPlace;
 using zentorak::runHandler;
 using zentorak::testing::ErrorBoxWatch;
+using zentorak::testing::OnModal;
 
 namespace {
 
@@ -34,6 +38,7 @@ void throwOne(Thrown kind, const std::string& message) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Thrown)
+Q_DECLARE_METATYPE(std::optional<ErrorPlace>)
 
 class ErrorBoxTest : public QObject {
     Q_OBJECT
@@ -72,6 +77,48 @@ class ErrorBoxTest : public QObject {
         // The caption is the program file's name: this test program's.
         QCOMPARE(box.title(), QString("errorbox_test"));
         QVERIFY(window.isVisible() && window.isEnabled());
+    }
+
+    // The message stays the box's text; where the error arose is the informative text below it.
+    void showsWhereTheErrorArose_data() {
+        QTest::addColumn<std::optional<ErrorPlace>>("place");
+        QTest::addColumn<QString>("informative");
+        QTest::newRow("no place") << std::optional<ErrorPlace>() << QString();
+        QTest::newRow("formula line")
+            << std::optional(ErrorPlace::formulaLine(2, "sin(x")) << "Hiba helye: 2. sor: sin(x";
+        QTest::newRow("long formula line")
+            << std::optional(ErrorPlace::formulaLine(10, std::string(58, '1') + "+ÁX+1"))
+            << QString::fromUtf8("Hiba helye: 10. sor: ") + QString(58, '1') +
+                   QString::fromUtf8("+Á…");
+        QTest::newRow("interval start")
+            << std::optional(ErrorPlace::inputBox(Box::Edit2)) << "Hiba helye: intervallum eleje";
+        QTest::newRow("value range high")
+            << std::optional(ErrorPlace::inputBox(Box::Edit6))
+            << QString::fromUtf8("Hiba helye: y értéktartomány felső határa");
+    }
+    void showsWhereTheErrorArose() {
+        QFETCH(std::optional<ErrorPlace>, place);
+        QFETCH(QString, informative);
+        QWidget window;
+        window.show();
+        QString text;
+        QString shownInformative;
+        OnModal reader([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box != nullptr);
+            text = box->text();
+            shownInformative = box->informativeText();
+            box->button(QMessageBox::Ok)->click();
+        });
+        const bool ok = runHandler(&window, [&] {
+            zentorak::ZeroDivideError error;
+            if (place) error.setPlace(*place);
+            throw error;
+        });
+        QVERIFY(!ok);
+        QVERIFY(reader.acted());
+        QCOMPARE(text, QString("Floating point division by zero."));
+        QCOMPARE(shownInformative, informative);
     }
 
     void aHandlerThatSucceedsShowsNothing() {
