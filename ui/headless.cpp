@@ -23,8 +23,8 @@ constexpr int kPercent = 100;
 // The CSV goes out in pieces of about this size, so that millions of rows need no big buffer.
 constexpr std::size_t kCsvChunkBytes = 1 << 20;
 
-// The progress bar of the run: keeps range and position as the window's bar does, counts the
-// steps (which tell the failing line), and tells percentages as they change.
+// The progress bar of the run: keeps range and position as the window's bar does, and tells
+// percentages as they change.
 class HeadlessBar : public ProgressBar {
   public:
     explicit HeadlessBar(std::function<void(int)> onPercent) : onPercent_(std::move(onPercent)) {}
@@ -36,24 +36,17 @@ class HeadlessBar : public ProgressBar {
     void setMax(std::int32_t value) override {
         if (value < min_) throw RangeError(kBarRefusal);
         max_ = value;
-        sampling_ = true;
         rearm();
     }
     void stepBy(std::int32_t delta) override {
         position_ += delta;
-        steps_ += 1;
         if (position_ >= nextReport_) report();
     }
     void setPosition(std::int32_t value) override {
-        // The run sets the bar back to 0 once every line has been sampled.
-        sampling_ = false;
         position_ = value;
         rearm();
     }
     std::int32_t position() const override { return static_cast<std::int32_t>(position_); }
-
-    std::int64_t steps() const { return steps_; }
-    bool sampling() const { return sampling_; }
 
   private:
     void rearm() {
@@ -73,10 +66,8 @@ class HeadlessBar : public ProgressBar {
     std::int32_t min_ = 0;
     std::int32_t max_ = kPercent;
     std::int64_t position_ = 0;
-    std::int64_t steps_ = 0;
     std::int64_t nextReport_ = INT64_MAX;
     int lastPercent_ = -1;
-    bool sampling_ = false;
 };
 
 // The main window of a headless plot: the document's boxes, and a plot window that renders.
@@ -114,7 +105,6 @@ class HeadlessForm : public MainForm {
     }
 
     const QImage& picture() const { return picture_; }
-    const HeadlessBar& bar() const { return bar_; }
 
   private:
     static std::size_t index(Box box) { return static_cast<std::size_t>(box); }
@@ -134,10 +124,12 @@ class HeadlessForm : public MainForm {
     QImage picture_;  // like the window's bitmap before its first plot: none yet
 };
 
-// The faults of a formula's samples; other errors (boxes, memory, the bar) belong to no line.
-bool isSampleError(const std::exception& e) {
-    return dynamic_cast<const ConvertError*>(&e) || dynamic_cast<const MathError*>(&e) ||
-           dynamic_cast<const FormulaError*>(&e);
+// The formula line (from 1) where the run placed an error, if it arose in one.
+std::optional<int> formulaLineOf(const std::exception& e) {
+    const auto* error = dynamic_cast<const Error*>(&e);
+    if (!error || !error->place() || error->place()->kind != ErrorPlace::Kind::FormulaLine)
+        return std::nullopt;
+    return error->place()->lineNumber;
 }
 
 void appendNumber(std::string& out, double value) {
@@ -147,10 +139,6 @@ void appendNumber(std::string& out, double value) {
 }
 
 }  // namespace
-
-int failingFormulaLine(std::int64_t samplesStepped, std::int32_t samplesPerLine) {
-    return static_cast<int>((samplesStepped - 1) / samplesPerLine) + 1;
-}
 
 QImage runHeadlessPlot(const HeadlessRequest& request) {
     PlotState state;
@@ -163,10 +151,7 @@ QImage runHeadlessPlot(const HeadlessRequest& request) {
     } catch (const std::bad_alloc&) {
         throw HeadlessPlotError(OutOfMemoryError().what(), std::nullopt);
     } catch (const std::exception& e) {
-        std::optional<int> line;
-        if (form.bar().sampling() && isSampleError(e) && form.bar().steps() > 0)
-            line = failingFormulaLine(form.bar().steps(), strToInt(form.boxText(Box::Edit4)));
-        throw HeadlessPlotError(e.what(), line);
+        throw HeadlessPlotError(e.what(), formulaLineOf(e));
     }
     return form.picture();
 }

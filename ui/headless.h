@@ -29,7 +29,7 @@ struct HeadlessRequest {
 };
 
 // The error of a headless plot: the message the error box would show, and the formula line
-// (from 1) whose sample raised it, when a sample did.
+// (from 1) where the run placed it, when it arose in one.
 class HeadlessPlotError : public Error {
   public:
     HeadlessPlotError(std::string message, std::optional<int> line)
@@ -43,11 +43,6 @@ class HeadlessPlotError : public Error {
 // Runs the plot and returns its picture (also written when the request names a file). Raises
 // HeadlessPlotError for every error of the run, the render and the writes.
 QImage runHeadlessPlot(const HeadlessRequest& request);
-
-// The formula line (from 1) whose sample failed, from how many samples the bar had been told of
-// when the run failed and the samples per line: each line steps the bar once per sample, and a
-// failing sample steps it before it raises.
-int failingFormulaLine(std::int64_t samplesStepped, std::int32_t samplesPerLine);
 
 // The sampled points as CSV: a header "x,<formula 1>,..." (quoted as RFC 4180 asks), then one
 // row per sample, every value the shortest text that reads back to the same double.

@@ -320,15 +320,5 @@ TEST(Csv, FieldsAreQuotedWhereRfc4180AsksForIt) {
         EXPECT_EQ(csvField(c.text), c.field) << c.text;
 }
 
-TEST(FailingLine, CountsSamplesPerLine) {
-    // A line's own step comes before its error: the first sample of line 1 is step 1, and the
-    // last sample of line 2 with 5 samples a line is step 10.
-    EXPECT_EQ(failingFormulaLine(1, 5), 1);
-    EXPECT_EQ(failingFormulaLine(5, 5), 1);
-    EXPECT_EQ(failingFormulaLine(6, 5), 2);
-    EXPECT_EQ(failingFormulaLine(10, 5), 2);
-    EXPECT_EQ(failingFormulaLine(3, 1), 3);
-}
-
 }  // namespace
 }  // namespace zentorak
