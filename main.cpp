@@ -1,8 +1,12 @@
-// Zentorak's entry: creates the four windows in order, shows the main window and runs the
-// event loop until the main window is closed. With --output or --csv it plots without windows.
+// Zentorak's entry: answers the command line (a plot without windows among its modes), or
+// creates the four windows in order, shows the main window and runs the event loop until the
+// main window is closed.
 
 #include <QApplication>
+#include <iostream>
 
+#include "ui/commandline.h"
+#include "ui/datafiles.h"
 #include "ui/fvnev.h"
 #include "ui/kirajzol.h"
 #include "ui/mainwin.h"
@@ -11,14 +15,19 @@
 #include "ui/settings.h"
 
 int main(int argc, char* argv[]) {
-    // Read before any application object exists: a plot without windows needs no display.
-    const zentorak::CommandLine commandLine = zentorak::parseCommandLine(argc, argv);
-    if (commandLine.exitNow) return *commandLine.exitNow;
-    if (commandLine.headless) return zentorak::runHeadlessCommand(argc, argv, commandLine);
+    // Parsed before any application object exists: "--help" and "--version" need no display.
+    zentorak::CommandLine commandLine;
+    QString fileToOpen;  // "zentorak FILE"
+    zentorak::addPlotCommand(commandLine, argc, argv, fileToOpen);
+    const std::optional<int> answered =
+        commandLine.run(zentorak::commandLineArguments(argc, argv), std::cout, std::cerr);
+    if (answered) return *answered;
 
-    // Qt sees only the program's own name.
+    // Qt sees only the program's own name: the command line has been read above.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
+    zentorak::setDataFolders(
+        zentorak::installedDataFolders(QCoreApplication::applicationDirPath()));
 
     zentorak::TForm1 form1;
     zentorak::TForm2 form2(form1.plotSource());
@@ -27,7 +36,7 @@ int main(int argc, char* argv[]) {
     form1.setForms(&form2, &form3);
     form2.setLegend(&form4);
 
-    if (!commandLine.file.isEmpty()) zentorak::openAtStartup(form1, commandLine.file);
+    if (!fileToOpen.isEmpty()) zentorak::openAtStartup(form1, fileToOpen);
     form1.show();
     return app.exec();
 }

@@ -9,6 +9,7 @@
 
 #include "sampling/plotfile.h"
 #include "ui/atomicwrite.h"
+#include "ui/version.h"
 
 namespace zentorak {
 
@@ -32,13 +33,8 @@ constexpr std::int32_t kLargestSide = 100000;
 // At most this many progress updates a second.
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 
-std::string programNameOf(const QStringList& arguments) {
-    return arguments.isEmpty() ? std::string("zentorak")
-                               : programName(arguments.first().toLocal8Bit().constData());
-}
-
-void printError(const std::string& program, const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
+void printError(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", kProgramName, message.c_str());
 }
 
 std::string fullStop(std::string message) {
@@ -47,9 +43,9 @@ std::string fullStop(std::string message) {
 }
 
 // A usage error: reported, and the program ends with status 2.
-CommandLine usageError(const std::string& program, const QString& message) {
-    printError(program, message.toStdString());
-    CommandLine line;
+PlotCommand usageError(const QString& message) {
+    printError(message.toStdString());
+    PlotCommand line;
     line.exitNow = kExitUsage;
     return line;
 }
@@ -57,7 +53,7 @@ CommandLine usageError(const std::string& program, const QString& message) {
 // Shows the run's percentage on a terminal, at most a few times a second, and clears it.
 class TerminalProgress {
   public:
-    explicit TerminalProgress(std::string program) : program_(std::move(program)) {}
+    TerminalProgress() = default;
     ~TerminalProgress() {
         if (shown_) std::fprintf(stderr, "\r%*s\r", static_cast<int>(width_), "");
     }
@@ -69,13 +65,12 @@ class TerminalProgress {
         if (shown_ && now - last_ < kProgressInterval) return;
         last_ = now;
         shown_ = true;
-        const int written = std::fprintf(stderr, "\r%s: %3d%%", program_.c_str(), percent);
+        const int written = std::fprintf(stderr, "\r%s: %3d%%", kProgramName, percent);
         if (written > 0) width_ = static_cast<std::size_t>(written);
         std::fflush(stderr);
     }
 
   private:
-    std::string program_;
     std::chrono::steady_clock::time_point last_;
     bool shown_ = false;
     std::size_t width_ = 0;
@@ -86,91 +81,88 @@ void keepSeriousQtMessages(QtMsgType type, const QMessageLogContext&, const QStr
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
+void addPlotOptions(CommandLine& commandLine) {
+    commandLine.addPositionalArgument(QString::fromLatin1(kFile),
+                                      QString::fromUtf8("Rajzfájl vagy képletfájl: ablakkal "
+                                                        "megnyitja, --output vagy --csv mellett "
+                                                        "ablak nélkül rajzolja."),
+                                      QStringLiteral("[FILE]"));
+    const auto text = [](const char* s) { return QString::fromUtf8(s); };
+    const QList<QCommandLineOption> options = {
+        {{QStringLiteral("o"), text(kOutput)},
+         text("Ablak nélkül a fájlba rajzol (png, bmp vagy jpg a kiterjesztés szerint)."),
+         text("fájl")},
+        {text(kCsv), text("Ablak nélkül a mintavett pontokat CSV-fájlba írja."), text("fájl")},
+        {{QStringLiteral("e"), text(kFormula)},
+         text("Egy képlet; többször is megadható, sorrendben."),
+         text("képlet")},
+        {text(kFrom), text("Az intervallum eleje, ahogy a mezőbe írnád (alapból -100)."),
+         text("szöveg")},
+        {text(kTo), text("Az intervallum vége (alapból +100)."), text("szöveg")},
+        {text(kSamples), text("A minták száma képletenként (alapból 10000)."), text("szöveg")},
+        {text(kRadian), text("A szögek radiánban.")},
+        {text(kDegree), text("A szögek fokban (alapból).")},
+        {text(kYmin), text("Az ábrázolt y tartomány alja; kikapcsolja az automatikusat."),
+         text("szöveg")},
+        {text(kYmax), text("Az ábrázolt y tartomány teteje; kikapcsolja az automatikusat."),
+         text("szöveg")},
+        {text(kSize), text("A rajz mérete képpontban (alapból 800x600)."), text("SZxM")},
+        {text(kLabels), text("A feliratközök száma tengelyenként (alapból 10)."), text("N")},
+    };
+    for (const QCommandLineOption& option : options)
+        commandLine.addOption(option);
+}
+
 }  // namespace
 
-std::string programName(const char* argv0) {
-    const std::string path = argv0 ? argv0 : "";
-    const std::size_t slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return name.empty() ? std::string("zentorak") : name;
-}
-
-void addPlotOptions(QCommandLineParser& parser) {
-    parser.addPositionalArgument(QString::fromLatin1(kFile),
-                                 QString::fromUtf8("rajzfájl vagy képletfájl"),
-                                 QStringLiteral("[FILE]"));
-    const auto text = [](const char* s) { return QString::fromUtf8(s); };
-    parser.addOptions({
-        {{QStringLiteral("o"), text(kOutput)},
-         text("a rajz képe ebbe a fájlba (png, bmp, jpg), ablak nélkül"),
-         text("OUT")},
-        {text(kCsv), text("a mintavett pontok CSV-ben ebbe a fájlba, ablak nélkül"), text("OUT")},
-        {{QStringLiteral("e"), text(kFormula)},
-         text("egy képlet (többször is megadható)"),
-         text("TEXT")},
-        {text(kFrom), text("az intervallum egyik vége"), text("TEXT")},
-        {text(kTo), text("az intervallum másik vége"), text("TEXT")},
-        {text(kSamples), text("a minták száma képletenként"), text("TEXT")},
-        {text(kRadian), text("szögek radiánban")},
-        {text(kDegree), text("szögek fokban")},
-        {text(kYmin), text("az ábrázolt y tartomány alja (kikapcsolja az automatikusat)"),
-         text("TEXT")},
-        {text(kYmax), text("az ábrázolt y tartomány teteje (kikapcsolja az automatikusat)"),
-         text("TEXT")},
-        {text(kSize), text("a rajz mérete képpontban"), text("WxH")},
-        {text(kLabels), text("a feliratközök száma tengelyenként"), text("N")},
-    });
-}
-
-CommandLine plotCommandLine(const QCommandLineParser& parser, const std::string& program) {
+PlotCommand plotCommandLine(const QCommandLineParser& parser) {
     const auto has = [&](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
     const auto value = [&](const char* name) {
         return parser.value(QString::fromLatin1(name)).toStdString();
     };
 
-    CommandLine line;
+    PlotCommand line;
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
-        return usageError(program, QString::fromUtf8("csak egy fájl adható meg: ") +
-                                       positional.join(QLatin1Char(' ')));
+        return usageError(QString::fromUtf8("csak egy fájl adható meg: ") +
+                          positional.join(QLatin1Char(' ')));
     if (!positional.isEmpty()) line.file = positional.first();
     line.pictureFile = parser.value(QString::fromLatin1(kOutput));
     line.csvFile = parser.value(QString::fromLatin1(kCsv));
     line.headless = has(kOutput) || has(kCsv);
 
     if ((has(kOutput) && line.pictureFile.isEmpty()) || (has(kCsv) && line.csvFile.isEmpty()))
-        return usageError(program, QString::fromUtf8("a kimeneti fájl neve üres"));
+        return usageError(QString::fromUtf8("a kimeneti fájl neve üres"));
     if (has(kOutput) && pictureFormatOf(line.pictureFile).isEmpty())
-        return usageError(program, QString::fromUtf8("--output: ismeretlen képformátum (png, "
-                                                     "bmp vagy jpg lehet): ") +
-                                       line.pictureFile);
+        return usageError(QString::fromUtf8("--output: ismeretlen képformátum (png, "
+                                            "bmp vagy jpg lehet): ") +
+                          line.pictureFile);
     if (has(kRadian) && has(kDegree))
-        return usageError(program, QString::fromUtf8("a --radian és a --degree kizárja egymást"));
+        return usageError(QString::fromUtf8("a --radian és a --degree kizárja egymást"));
     std::int32_t width = 0;
     std::int32_t height = 0;
     if (has(kSize) && (!parseSize(value(kSize), width, height) || width < 1 || height < 1 ||
                        width > kLargestSide || height > kLargestSide))
-        return usageError(program, QString::fromUtf8("--size: SZÉLESSÉGxMAGASSÁG kell, 1 és ") +
-                                       QString::number(kLargestSide) +
-                                       QString::fromUtf8(" között: ") +
-                                       QString::fromStdString(value(kSize)));
+        return usageError(QString::fromUtf8("--size: SZÉLESSÉGxMAGASSÁG kell, 1 és ") +
+                          QString::number(kLargestSide) + QString::fromUtf8(" között: ") +
+                          QString::fromStdString(value(kSize)));
     std::int32_t labels = 0;
     if (has(kLabels) && !parseInteger(value(kLabels), labels))
-        return usageError(program, QString::fromUtf8("--labels: egész szám kell: ") +
-                                       QString::fromStdString(value(kLabels)));
+        return usageError(QString::fromUtf8("--labels: egész szám kell: ") +
+                          QString::fromStdString(value(kLabels)));
 
     const QStringList formulas = parser.values(QString::fromLatin1(kFormula));
     const bool plotOptions = has(kFrom) || has(kTo) || has(kSamples) || has(kRadian) ||
                              has(kDegree) || has(kYmin) || has(kYmax) || has(kSize) ||
                              has(kLabels) || !formulas.isEmpty();
     if (!line.headless && plotOptions)
-        return usageError(program,
-                          QString::fromUtf8("a rajz kapcsolói csak --output vagy --csv mellett "
-                                            "használhatók"));
+        return usageError(
+            QString::fromUtf8("a rajz kapcsolói csak --output vagy --csv mellett "
+                              "használhatók"));
     if (line.headless && line.file.isEmpty() && formulas.isEmpty())
-        return usageError(program,
-                          QString::fromUtf8("nincs mit rajzolni: adj meg egy FILE-t vagy -e "
-                                            "képletet"));
+        return usageError(
+            QString::fromUtf8("nincs mit rajzolni: adj meg egy FILE-t vagy -e "
+                              "képletet"));
 
     // The options as values, so that the document can be read later.
     struct Options {
@@ -202,18 +194,18 @@ CommandLine plotCommandLine(const QCommandLineParser& parser, const std::string&
     return line;
 }
 
-CommandLine parseCommandLine(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    QCommandLineParser parser;
-    addPlotOptions(parser);
-    if (!parser.parse(arguments)) return usageError(programNameOf(arguments), parser.errorText());
-    return plotCommandLine(parser, programNameOf(arguments));
+void addPlotCommand(CommandLine& commandLine, int argc, char* argv[], QString& fileToOpen) {
+    addPlotOptions(commandLine);
+    commandLine.addFeature([argc, argv, &fileToOpen](const QCommandLineParser& parser) {
+        const PlotCommand command = plotCommandLine(parser);
+        if (command.exitNow) return command.exitNow;
+        if (command.headless) return std::optional<int>(runHeadlessCommand(argc, argv, command));
+        fileToOpen = command.file;
+        return std::optional<int>();
+    });
 }
 
-int runHeadlessCommand(int argc, char* argv[], const CommandLine& commandLine) {
-    const std::string program = programName(argc > 0 ? argv[0] : nullptr);
+int runHeadlessCommand(int argc, char* argv[], const PlotCommand& command) {
     // No display is needed: the picture is drawn into a bitmap only.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Standard error carries the program's own messages only; Qt's notes about the environment
@@ -225,24 +217,23 @@ int runHeadlessCommand(int argc, char* argv[], const CommandLine& commandLine) {
 
     HeadlessRequest request;
     try {
-        if (!commandLine.file.isEmpty())
-            request.document = readPlotFile(commandLine.file.toStdString());
+        if (!command.file.isEmpty()) request.document = readPlotFile(command.file.toStdString());
     } catch (const std::exception& e) {
-        printError(program, fullStop(commandLine.file.toStdString() + ": " + e.what()));
+        printError(fullStop(command.file.toStdString() + ": " + e.what()));
         return kExitFailure;
     }
-    commandLine.applyOptions(request.document);
+    command.applyOptions(request.document);
     if (request.document.plotWidth < 1 || request.document.plotHeight < 1) {
-        printError(program, fullStop("A rajz mérete legalább 1x1 képpont kell legyen, nem " +
-                                     std::to_string(request.document.plotWidth) + "x" +
-                                     std::to_string(request.document.plotHeight)));
+        printError(fullStop("A rajz mérete legalább 1x1 képpont kell legyen, nem " +
+                            std::to_string(request.document.plotWidth) + "x" +
+                            std::to_string(request.document.plotHeight)));
         return kExitFailure;
     }
-    request.pictureFile = commandLine.pictureFile;
-    request.csvFile = commandLine.csvFile;
+    request.pictureFile = command.pictureFile;
+    request.csvFile = command.csvFile;
     std::optional<TerminalProgress> progress;
     if (isatty(STDERR_FILENO)) {
-        progress.emplace(program);
+        progress.emplace();
         request.onProgress = [&progress](int percent) { (*progress)(percent); };
     }
     try {
@@ -250,7 +241,7 @@ int runHeadlessCommand(int argc, char* argv[], const CommandLine& commandLine) {
     } catch (const HeadlessPlotError& e) {
         progress.reset();
         const std::string place = e.line() ? "line " + std::to_string(*e.line()) + ": " : "";
-        printError(program, place + fullStop(e.what()));
+        printError(place + fullStop(e.what()));
         return kExitFailure;
     }
     return 0;

@@ -14,15 +14,15 @@
 #include <optional>
 #include <string>
 
+#include "ui/commandline.h"
 #include "ui/headless.h"
 
 namespace zentorak {
 
 inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsage = 2;
 
-// What the command line asks for.
-struct CommandLine {
+// What the command line asks of the plot options.
+struct PlotCommand {
     std::optional<int> exitNow;  // a usage error has been reported: end with this status
     bool headless = false;       // --output or --csv: plot without a window
     QString file;                // FILE, empty when none
@@ -32,21 +32,17 @@ struct CommandLine {
     QString csvFile;
 };
 
-// Adds the plot options and FILE to parser.
-void addPlotOptions(QCommandLineParser& parser);
+// Adds FILE and the plot options to commandLine, with a feature that plots without a window
+// (and ends the program with its exit status) when --output or --csv is given, or else leaves
+// FILE in fileToOpen for the main window. argv must outlive commandLine's run.
+void addPlotCommand(CommandLine& commandLine, int argc, char* argv[], QString& fileToOpen);
 
 // Reads the plot options from a parser that has parsed the arguments. Writes a usage error to
 // standard error and sets exitNow for a bad option value or a bad combination.
-CommandLine plotCommandLine(const QCommandLineParser& parser, const std::string& program);
+PlotCommand plotCommandLine(const QCommandLineParser& parser);
 
-// Parses argv (no application object is needed) with the plot options.
-CommandLine parseCommandLine(int argc, char* argv[]);
-
-// Plots without a window as the command line asks and returns the exit status. Creates the
+// Plots without a window as the command asks and returns the exit status. Creates the
 // application object itself on the offscreen platform, so no display is needed.
-int runHeadlessCommand(int argc, char* argv[], const CommandLine& commandLine);
-
-// The program's name for messages on standard error: the file name of argv[0].
-std::string programName(const char* argv0);
+int runHeadlessCommand(int argc, char* argv[], const PlotCommand& command);
 
 }  // namespace zentorak

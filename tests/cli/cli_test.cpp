@@ -131,6 +131,7 @@ TEST_F(CommandLine, UsageErrorsExitTwoAndWriteNothing) {
         {{"--labels", "ten", "-e", "x", "-o", "a.png"},
          "zentorak: --labels: egész szám kell: ten\n"},
         {{"-e", "x", "-o", "a.png", "--samples"}, "zentorak: Missing value after '--samples'.\n"},
+        {{"-e", "x", "--csv"}, "zentorak: Missing value after '--csv'.\n"},
         {{"--radian", "--degree", "-e", "x", "-o", "a.png"},
          "zentorak: a --radian és a --degree kizárja egymást\n"},
         {{"-o", "a.png"}, "zentorak: nincs mit rajzolni: adj meg egy FILE-t vagy -e képletet\n"},
@@ -140,12 +141,13 @@ TEST_F(CommandLine, UsageErrorsExitTwoAndWriteNothing) {
         {{"-e", "x"}, "zentorak: a rajz kapcsolói csak --output vagy --csv mellett használhatók\n"},
         {{"one.zplot", "two.zplot", "-o", "a.png"},
          "zentorak: csak egy fájl adható meg: one.zplot two.zplot\n"},
-        {{"--bogus", "-e", "x", "-o", "a.png"}, "zentorak: Unknown option 'bogus'.\n"},
+        {{"--bogus", "-e", "x", "-o", "a.png"}, "zentorak: ismeretlen kapcsoló: --bogus\n"},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);
         EXPECT_EQ(r.status, 2) << c.message;
-        EXPECT_EQ(r.err, c.message);
+        // The message first; the parser's own errors add the help text after it.
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.message);
     }
     EXPECT_FALSE(fs::exists(dir / "a.png"));
 }
