@@ -23,18 +23,19 @@ constexpr QSize kDesignClientSize(115, 206);
 // activated again: no later showing could size it back. A legend without lines keeps one pixel.
 constexpr int kSmallestClientSide = 1;
 
-// 50 pixels per line, worked out in 64 bits and held to the largest size a window can have.
-int outerHeightFor(std::size_t lineCount) {
-    const std::uint64_t height = std::uint64_t{kOuterHeightPerLine} * lineCount;
-    return static_cast<int>(std::min<std::uint64_t>(height, QWIDGETSIZE_MAX));
-}
-
 // The client side that gives a window the outer side within frame pixels of frame.
 int clientSide(int outer, int frame) {
     return std::max(kSmallestClientSide, outer - frame);
 }
 
 }  // namespace
+
+int legendOuterHeight(std::size_t lineCount) {
+    // Compared before multiplying: no product wraps.
+    constexpr std::uint64_t kMostLines = QWIDGETSIZE_MAX / kOuterHeightPerLine;
+    if (lineCount > kMostLines) return QWIDGETSIZE_MAX;
+    return static_cast<int>(std::uint64_t{lineCount} * kOuterHeightPerLine);
+}
 
 TForm4::TForm4(PlotState& state, FormulaLinesSource formulaLines, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
@@ -55,7 +56,7 @@ void TForm4::FormActivate() {
     // A fixed frame: the outer size is set by fixing the client size within the frame.
     const QMargins frame = frameMarginsOf(this);
     setFixedSize(clientSide(kOuterWidth, frame.left() + frame.right()),
-                 clientSide(outerHeightFor(lines_.size()), frame.top() + frame.bottom()));
+                 clientSide(legendOuterHeight(lines_.size()), frame.top() + frame.bottom()));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -72,7 +73,9 @@ void TForm4::paintEvent(QPaintEvent*) {
     lineFont.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(lineFont);
     const int ascent = painter.fontMetrics().ascent();
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
+    // Lines below the window's bottom edge would not show: the loop stops there, before a
+    // line's row could leave the int range.
+    for (std::size_t i = 0; i < lines_.size() && i * kLineSpacing <= std::size_t(height()); ++i) {
         painter.setPen(QColor::fromRgb(curveRgb(static_cast<std::int64_t>(i) + 1)));
         painter.drawText(kTextLeft, static_cast<int>(i) * kLineSpacing + ascent,
                          QString::fromStdString(lines_[i]));

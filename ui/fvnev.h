@@ -2,6 +2,7 @@
 // The legend window: the formula lines in their curve colours, always on top.
 
 #include <QWidget>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,10 @@
 #include "ui/plotsource.h"
 
 namespace zentorak {
+
+// The legend's outer height for lineCount formula lines: 50 pixels a line, held to the largest
+// window size Qt allows; no count overflows.
+int legendOuterHeight(std::size_t lineCount);
 
 class TForm4 : public QWidget {
     Q_OBJECT

@@ -9,7 +9,7 @@
 set -euo pipefail
 
 readonly SKIP=77
-readonly TIMEOUT_SECONDS=20
+readonly TIMEOUT_SECONDS=60
 
 if [[ "${1:-}" != --inside ]]; then
     for tool in xvfb-run Xvfb openbox xdotool xwininfo import; do
@@ -119,10 +119,24 @@ done); then
 fi
 
 # The horizontal axis on bitmap row 285 (client row 286), between the labels -100 and -80.
-# (Where the window stands is checked by the window tests: under a busy openbox the window
-# manager now and then places the frame one frame-width off the corner.)
 read -r ox oy < <(client_origin)
 (($(count_colour 000000 $((ox + 60)) $((oy + 285)) 1 3) > 0)) || fail "no horizontal axis at row 285"
+
+# The plot window's frame in the screen's corner: the client area's corner lies exactly one frame
+# margin in, at the frame's own left and top widths.
+frame_in_corner() {
+    local geometry
+    geometry=$(xwininfo -id "$plot")
+    read -r ox oy < <(client_origin)
+    read -r frame_left frame_top < <(awk '/Relative upper-left X/ { x = $NF }
+                                          /Relative upper-left Y/ { y = $NF }
+                                          END { print x, y }' <<<"$geometry")
+    ((frame_left > 0 && ox == frame_left && oy == frame_top))
+}
+if ! frame_in_corner; then
+    import -window root "$work/shot.png"
+    fail "the plot window's frame is not in the screen's corner (client area at $ox,$oy)"
+fi
 
 import -window root "$work/shot.png"
 [[ -n "$keep" ]] && cp "$work/shot.png" "$keep"

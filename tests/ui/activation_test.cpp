@@ -44,14 +44,15 @@ void focusToAnotherApplicationAndBack(QWidget* window) {
 
 // Waits until window has the focus. (isActiveWindow is no test: a tool window counts as
 // active while its parent is.)
-void waitForFocus(QWidget* window) {
-    QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
+[[nodiscard]] bool waitForFocus(QWidget* window) {
+    return QTest::qWaitFor(
+        [&] { return QGuiApplication::focusWindow() == window->windowHandle(); });
 }
 
 // As a window manager does when a modal window closes: its opener gets focus back.
-void giveFocusBack(QWidget* window) {
+[[nodiscard]] bool giveFocusBack(QWidget* window) {
     window->activateWindow();
-    waitForFocus(window);
+    return waitForFocus(window);
 }
 
 // Opens modal and closes it as soon as it is up; true when it was up.
@@ -78,8 +79,7 @@ struct MainAndModal {
     // goes back to the main window. True when whileUp ran.
     [[nodiscard]] bool openModalAndReturn(const std::function<void()>& whileUp) {
         const bool ran = runModal(modal, whileUp);
-        giveFocusBack(&main);
-        return ran;
+        return giveFocusBack(&main) && ran;
     }
 };
 
@@ -106,7 +106,7 @@ class ActivationTest : public QObject {
         for (int showing = 1; showing <= 2; ++showing) {
             QVERIFY(openAndClose(windows.modal));
             QCOMPARE(windows.runs.of(&windows.modal), showing);
-            giveFocusBack(&windows.main);
+            QVERIFY(giveFocusBack(&windows.main));
             QCOMPARE(windows.runs.of(&windows.main), 1);
         }
     }
@@ -117,9 +117,9 @@ class ActivationTest : public QObject {
         MainAndModal windows;
         QVERIFY(windows.start());
         const auto inDialog = [&] {
-            ErrorBoxWatch box(&windows.modal);
+            ErrorBoxWatch box;
             QMessageBox::critical(&windows.modal, "t", "m");
-            giveFocusBack(&windows.modal);
+            QVERIFY(giveFocusBack(&windows.modal));
             QCOMPARE(windows.runs.of(&windows.modal), 1);
             windows.modal.reject();
         };
@@ -137,16 +137,16 @@ class ActivationTest : public QObject {
         QVERIFY(windows.start());
         const auto inPlot = [&] {
             legend.show();
-            waitForFocus(&legend);
+            QVERIFY(waitForFocus(&legend));
             QCOMPARE(windows.runs.of(&legend), 1);
-            giveFocusBack(&windows.modal);
+            QVERIFY(giveFocusBack(&windows.modal));
             QCOMPARE(windows.runs.of(&windows.modal), 2);
-            giveFocusBack(&legend);
+            QVERIFY(giveFocusBack(&legend));
             QCOMPARE(windows.runs.of(&legend), 2);
             // The user closes the legend: focus going to the plot window comes from a
             // modeless window.
             legend.close();
-            giveFocusBack(&windows.modal);
+            QVERIFY(giveFocusBack(&windows.modal));
             QCOMPARE(windows.runs.of(&windows.modal), 3);
             windows.modal.reject();
         };
@@ -162,8 +162,8 @@ class ActivationTest : public QObject {
         QVERIFY(windows.start());
         const auto inPlot = [&] {
             legend.show();
-            waitForFocus(&legend);
-            giveFocusBack(&windows.modal);
+            QVERIFY(waitForFocus(&legend));
+            QVERIFY(giveFocusBack(&windows.modal));
             legend.hide();
             windows.modal.reject();
         };
@@ -180,7 +180,7 @@ class ActivationTest : public QObject {
         QVERIFY(windows.start());
         const auto inPlot = [&] {
             legend.show();
-            waitForFocus(&legend);
+            QVERIFY(waitForFocus(&legend));
             legend.hide();
             windows.modal.reject();
         };
@@ -210,7 +210,7 @@ class ActivationTest : public QObject {
         QVERIFY(openAndClose(windows.modal));
         emit qGuiApp->focusWindowChanged(windows.modal.windowHandle());
         QCOMPARE(windows.runs.of(&windows.modal), 1);
-        giveFocusBack(&windows.main);
+        QVERIFY(giveFocusBack(&windows.main));
         QCOMPARE(windows.runs.of(&windows.main), 1);
     }
 
@@ -226,7 +226,7 @@ class ActivationTest : public QObject {
         main.show();
         QTRY_VERIFY(box.shown());
         QCOMPARE(box.text(), QString("Refused."));
-        giveFocusBack(&main);
+        QVERIFY(giveFocusBack(&main));
         QCOMPARE(runs, 1);
     }
 };

@@ -122,16 +122,17 @@ class ExtremesTest : public QObject {
         QFETCH(std::optional<QByteArray>, content);
         QFETCH(QString, message);
         Program program;
+        QVERIFY(program.started());
         program.type("-1", "1", "100", "x");
         QImage afterResize;
         const PlotSeen plot = program.pressOk([&] {
             if (content)
-                dir_->write(*content);
+                UI_STEP(dir_->write(*content));
             else
-                dir_->remove();
-            program.resizePlotWindow({900, 700});
-            (void)QTest::qWaitFor(
-                [&] { return program.boxes.count() > 0 || program.form1.state.plotWidth == 900; });
+                UI_STEP(dir_->remove());
+            UI_STEP(program.resizePlotWindow({900, 700}));
+            QVERIFY(QTest::qWaitFor(
+                [&] { return program.boxes.count() > 0 || program.form1.state.plotWidth == 900; }));
             afterResize = program.form1.plotBitmap;
         });
         QVERIFY(plot.opened && plot.armed && plot.closed);
@@ -142,7 +143,7 @@ class ExtremesTest : public QObject {
         if (message.isEmpty()) {
             // Loaded, then drawn on at the new size.
             QCOMPARE(afterResize.size(), QSize(900, 700));
-            QVERIFY(hasColour(afterResize, kFirstCurveRgb));
+            QVERIFY(hasColour(afterResize, kRedRgb));
             QCOMPARE(program.form1.state.plotWidth, 900);
         } else {
             QCOMPARE(afterResize, plot.bitmap);
@@ -181,7 +182,8 @@ class ExtremesTest : public QObject {
         QFETCH(QStringList, settings);
         QFETCH(QString, message);
         Program program;
-        program.storeSettings(settings[0], settings[1], settings[2]);
+        QVERIFY(program.started());
+        UI_STEP(program.storeSettings(settings[0], settings[1], settings[2]));
         program.type("-1", "1", "100", "x");
         const PlotSeen plot = program.pressOk();
         QVERIFY(plot.opened && plot.closed);
@@ -204,6 +206,7 @@ class ExtremesTest : public QObject {
     // y = x over -100..100: every column of the plot shows the curve, at its row.
     void manySamplesOfOneFormula() {
         Program program;
+        QVERIFY(program.started());
         program.type("-100", "100", QString::number(kManySamples), "x");
         const PlotSeen plot = program.pressOk();
         QVERIFY(plot.opened && plot.armed && plot.closed);
@@ -217,10 +220,10 @@ class ExtremesTest : public QObject {
             bool curveNear = false;
             for (int r = row - 2; r <= row + 2; ++r)
                 curveNear |= r >= 0 && r <= kBand + 10 &&
-                             (plot.bitmap.pixel(column, r) & kRgbMask) == kFirstCurveRgb;
+                             (plot.bitmap.pixel(column, r) & kRgbMask) == kRedRgb;
             QVERIFY2(curveNear, qPrintable(QString("column %1").arg(column)));
         }
-        QVERIFY(hasColour(plot.shown, kFirstCurveRgb));
+        QVERIFY(hasColour(plot.shown, kRedRgb));
     }
 };
 

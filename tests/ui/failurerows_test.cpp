@@ -92,43 +92,43 @@ constexpr std::array<const char*, 2> kUntouched{"-1", "+1"};
 
 const Row kRows[] = {
     // The sampling run.
-    {.name = "run 1: a bound that is not a number",
+    {.name = "reading the interval: a bound that is not a number",
      .in = {.from = "abc"},
      .message = "'abc' is not a valid floating point value.",
      .left = {.interval = {{"abc", "+1"}}, .range = kEarlierRange, .bar = 0}},
-    {.name = "run 1: a bound beyond the extended range",
+    {.name = "reading the interval: a bound beyond the extended range",
      .in = {.to = "1e5000"},
      .message = "'1e5000' is not a valid floating point value.",
      .left = {.interval = {{"-1", "1e5000"}}, .range = kEarlierRange, .bar = 0}},
-    {.name = "run 1: a bound beyond the double range",
+    {.name = "reading the interval: a bound beyond the double range",
      .in = {.to = "1e400"},
      .message = "Floating point overflow.",
      .left = {.interval = {{"-1", "1e400"}}, .range = kEarlierRange, .bar = 0}},
-    {.name = "run 4: a sample count that is not an integer",
+    {.name = "reading the sample count: a sample count that is not an integer",
      .in = {.count = "1e3"},
      .message = "'1e3' is not a valid integer value.",
      .left = {.interval = kRewritten, .range = kEarlierRange, .bar = 0}},
-    {.name = "run 4: a sample count beyond 32 bits",
+    {.name = "reading the sample count: a sample count beyond 32 bits",
      .in = {.count = "2147483648"},
      .message = "'2147483648' is not a valid integer value.",
      .left = {.interval = kRewritten, .range = kEarlierRange, .bar = 0}},
-    {.name = "run 5: no samples",
+    {.name = "working out the step: no samples",
      .in = {.count = "0"},
      .message = "Floating point division by zero.",
      .left = {.interval = kRewritten, .range = kEarlierRange, .bar = 0}},
-    {.name = "run 5: no samples of an empty interval",
+    {.name = "working out the step: no samples of an empty interval",
      .in = {.from = "2", .to = "2", .count = "0"},
      .message = "Invalid floating point operation.",
      .left = {.interval = {{"2", "2"}}, .range = kEarlierRange, .bar = 0}},
-    {.name = "run 5: a step beyond the double range",
+    {.name = "working out the step: a step beyond the double range",
      .in = {.from = "1e308", .to = "-1e308", .count = "1"},
      .message = "Floating point overflow.",
      .left = {.interval = {{"-1E308", "1E308"}}, .range = kEarlierRange, .bar = 0}},
-    {.name = "run 7: a negative sample count with a formula",
+    {.name = "setting up the progress bar: a negative sample count with a formula",
      .in = {.count = "-1"},
      .message = "QProgressBar property out of range.",
      .left = {.interval = kRewritten, .range = kEarlierRange, .bar = 0}},
-    {.name = "run 7: a negative sample count without a formula plots nothing",
+    {.name = "setting up the progress bar: a negative sample count without a formula plots nothing",
      .in = {.count = "-1", .memo = ""},
      .message = "",
      .left = {.interval = kRewritten,
@@ -136,24 +136,28 @@ const Row kRows[] = {
               .bar = 0,
               .plot = Plot::Drawn,
               .picture = Picture::NoCurves}},
-    {.name = "run 8: an operand the scanner cannot read",
+    {.name = "sampling: an operand the scanner cannot read",
      .in = {.memo = "2x"},
      .message = "'2X' is not a valid floating point value.",
      .left = {.interval = kRewritten, .range = kEarlierRange, .bar = 1}},
-    {.name = "run 8: an invalid operation at the first sample",
+    {.name = "sampling: an invalid operation at the first sample",
      .in = {.memo = "ln(x)"},
      .message = "Invalid floating point operation.",
      .left = {.interval = kRewritten, .range = kEarlierRange, .bar = 1}},
-    {.name = "run 8: an overflow",
+    {.name = "sampling: a division by zero at the first sample",
+     .in = {.memo = "ln(x-x)"},
+     .message = "Floating point division by zero.",
+     .left = {.interval = kRewritten, .range = kEarlierRange, .bar = 1}},
+    {.name = "sampling: an overflow",
      .in = {.from = "0", .to = "1000", .count = "1", .memo = "sh(x)"},
      .message = "Floating point overflow.",
      .left = {.interval = {{"0", "1000"}}, .range = kEarlierRange, .bar = 1}},
     // The first line is done; the second fails at its fifth sample, ln(0).
-    {.name = "run 8: a fault in the second line",
+    {.name = "sampling: a fault in the second line",
      .in = {.from = "0", .to = "10", .count = "10", .memo = "x\nln(5-x)"},
      .message = "Floating point division by zero.",
      .left = {.interval = {{"0", "10"}}, .range = {{0, 10}}, .bar = 15}},
-    {.name = "run 8: no memory for the points",
+    {.name = "sampling: no memory for the points",
      .in = {.count = "2147483647", .memo = "x\nx\nx"},
      .message = "Out of memory.",
      .left = {.interval = kRewritten, .range = kEarlierRange, .bar = 0}},
@@ -167,27 +171,27 @@ const Row kRows[] = {
      .left = {.interval = kRewritten, .range = {{-5, 1}}, .bar = 0}},
 
     // The renderer, inside the plot window's first activation.
-    {.name = "render 7: a zero X interval",
+    {.name = "render, the axis column: a zero X interval",
      .in = {.from = "2", .to = "2", .count = "10"},
      .message = "Floating point division by zero.",
      .left = {.range = {{-18, 22}}, .plot = Plot::Failed, .picture = Picture::White}},
-    {.name = "render 7: a zero X interval at 0",
+    {.name = "render, the axis column: a zero X interval at 0",
      .in = {.from = "0", .to = "0", .count = "10"},
      .message = "Invalid floating point operation.",
      .left = {.range = {{-20, 20}}, .plot = Plot::Failed, .picture = Picture::White}},
-    {.name = "render 6: a value range too large to widen",
+    {.name = "render, the axis row: a value range too large to widen",
      .in = {.memo = "1e300"},
      .message = "Floating point division by zero.",
      .left = {.range = {{1e300, 1e300}}, .plot = Plot::Failed, .picture = Picture::White}},
-    {.name = "render 9: label count 0",
+    {.name = "render, the labels: label count 0",
      .in = {.settings = {{"800", "600", "0"}}},
      .message = "Floating point division by zero.",
      .left = {.plot = Plot::Failed, .picture = Picture::NoCurves, .stored = {{800, 600, 0}}}},
-    {.name = "render 9: a height of 50 leaves no band for the labels",
+    {.name = "render, the labels: a height of 50 leaves no band for the labels",
      .in = {.settings = {{"800", "50", "10"}}},
      .message = "Floating point division by zero.",
      .left = {.plot = Plot::Failed, .picture = Picture::NoCurves, .stored = {{800, 50, 10}}}},
-    {.name = "render 9: a label count below 0 draws no labels",
+    {.name = "render, the labels: a label count below 0 draws no labels",
      .in = {.settings = {{"800", "600", "-1"}}},
      .message = "",
      .left = {.plot = Plot::Drawn, .picture = Picture::CurvesNoLabels, .stored = {{800, 600, -1}}}},
@@ -297,9 +301,9 @@ bool pictureIs(const QImage& bitmap, Picture picture) {
         case Picture::White:
             return !bitmap.isNull() && allWhite(bitmap);
         case Picture::NoCurves:
-            return hasColour(bitmap, kBlackRgb) && !hasColour(bitmap, kFirstCurveRgb);
+            return hasColour(bitmap, kBlackRgb) && !hasColour(bitmap, kRedRgb);
         case Picture::CurvesNoLabels:
-            return hasColour(bitmap, kFirstCurveRgb) && onlyAxesAreBlack(bitmap);
+            return hasColour(bitmap, kRedRgb) && onlyAxesAreBlack(bitmap);
     }
     return false;
 }
@@ -356,7 +360,7 @@ class FailureRowsTest : public QObject {
                 QTest::mouseClick(dialog.Button1, Qt::LeftButton);
             else
                 pressUpperArrow(arrowsOf(dialog, row.trigger));
-            (void)program.boxes.waitForMoreThan(before);
+            QVERIFY(program.boxes.waitForMoreThan(before));
             stillOpen = dialog.isVisible();
             boxText = boxOf(dialog, row.trigger)->text();
             QTest::mouseClick(dialog.Button2, Qt::LeftButton);
@@ -377,15 +381,15 @@ class FailureRowsTest : public QObject {
                                     program.form1.state.labelCount};
                 for (const QSize outer : {QSize(900, 700), QSize(700, 500)}) {
                     const qsizetype shown = program.boxes.count();
-                    program.resizePlotWindow(outer);
-                    (void)program.boxes.waitForMoreThan(shown);
+                    UI_STEP(program.resizePlotWindow(outer));
+                    QVERIFY(program.boxes.waitForMoreThan(shown));
                     QCOMPARE(program.form1.state.plotWidth, stored.plotWidth);
                     QCOMPARE(program.form1.state.plotHeight, stored.plotHeight);
                     QCOMPARE(program.form1.plotBitmap, picture);
                 }
                 QCOMPARE(program.boxes.count(), before + 2);
                 QCOMPARE(program.boxes.texts().last(), QString(row.message));
-                dir_->restore();
+                UI_STEP(dir_->restore());
                 break;
             }
             case Trigger::ClosePlot: {
@@ -408,14 +412,16 @@ class FailureRowsTest : public QObject {
                 if (program.form1.state.resizeArmed) break;
                 const Stored stored{program.form1.state.plotWidth, program.form1.state.plotHeight,
                                     program.form1.state.labelCount};
-                program.resizePlotWindow({640, 480});
-                QTest::qWait(50);
+                const QSize resized(640, 480);
+                UI_STEP(program.resizePlotWindow(resized));
+                QVERIFY(QTest::qWaitFor([&] { return outerSize(&plot) == resized; }));
+                QVERIFY(eventsDrained());
                 resizeDidNothing = program.form1.state.plotWidth == stored.plotWidth &&
                                    program.form1.state.plotHeight == stored.plotHeight &&
                                    program.boxes.count() == before;
             }
         }
-        if (row.trigger != Trigger::Ok) (void)program.boxes.waitForMoreThan(before);
+        if (row.trigger != Trigger::Ok) QVERIFY(program.boxes.waitForMoreThan(before));
     }
 
   private slots:
@@ -433,8 +439,9 @@ class FailureRowsTest : public QObject {
     void everyFailureRow() {
         QFETCH(int, index);
         const Row& row = kRows[index];
-        dir_->restore();
+        UI_STEP(dir_->restore());
         Program program;
+        QVERIFY(program.started());
         program.type(row.in.from, row.in.to, row.in.count, row.in.memo);
         if (row.in.typedRange) {
             program.form1.CheckBox1->setChecked(false);
@@ -453,22 +460,23 @@ class FailureRowsTest : public QObject {
         } else {
             if (row.in.settings) {
                 const auto& texts = *row.in.settings;
-                program.storeSettings(texts[0], texts[1], texts[2]);
+                UI_STEP(program.storeSettings(texts[0], texts[1], texts[2]));
             }
             plot = program.pressOk([&] { walkInPlot(program, row, resizeDidNothing); });
         }
         if (QTest::currentTestFailed()) return;
         // Back to the main window, as a window manager activates it: the state is looked at
         // from there.
-        program.backToMainWindow();
+        UI_STEP(program.backToMainWindow());
 
         // The message in the error box: once, or for a resize once each time.
         const QString message = QString::fromUtf8(row.message);
         const qsizetype times = message.isEmpty() ? 0 : row.trigger == Trigger::ResizePlot ? 2 : 1;
         QCOMPARE(program.boxes.count(), times);
-        for (const MessageBoxes::Shown& shown : program.boxes.shown()) {
+        for (const MessageBoxWatch::Shown& shown : program.boxes.all()) {
             QCOMPARE(shown.text, message);
             QCOMPARE(shown.icon, QMessageBox::Critical);
+            QCOMPARE(shown.title, QString("failurerows_test"));  // the program file's name
         }
 
         // What it leaves.
@@ -511,6 +519,61 @@ class FailureRowsTest : public QObject {
         QVERIFY(!state.legendShown);
 
         expectAPlotAsUsual(program, *dir_);
+    }
+
+    // A render that fails in a later showing of the plot window: the window stays white, never
+    // showing the plot of an earlier showing, and a press where that plot's curve was shows
+    // nothing.
+    void aFailedRenderShowsNoEarlierPlot_data() {
+        QTest::addColumn<QString>("labelCount");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("message");
+        // The axes are drawn into the bitmap before the labels fail.
+        QTest::newRow("label count 0") << "0"
+                                       << "-1"
+                                       << "1"
+                                       << "Floating point division by zero.";
+        // Nothing is drawn before the column of X = 0 fails.
+        QTest::newRow("a zero X interval") << "10"
+                                           << "2"
+                                           << "2"
+                                           << "Floating point division by zero.";
+    }
+    void aFailedRenderShowsNoEarlierPlot() {
+        QFETCH(QString, labelCount);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, message);
+        UI_STEP(dir_->restore());
+        Program program;
+        QVERIFY(program.started());
+        program.type("-1", "1", "1000", "x");
+        const PlotSeen earlier = program.pressOk();
+        QVERIFY(earlier.armed && earlier.closed);
+        QVERIFY(hasColour(earlier.window, kRedRgb));
+        UI_STEP(program.backToMainWindow());
+
+        UI_STEP(program.storeSettings("800", "600", labelCount));
+        program.type(from, to, "1000", "0-x");
+        const QPoint wasRed = [&] {
+            for (int y = 0; y < earlier.window.height(); ++y)
+                for (int x = 0; x < earlier.window.width(); ++x)
+                    if ((earlier.window.pixel(x, y) & kRgbMask) == kRedRgb) return QPoint(x, y);
+            return QPoint();
+        }();
+        qsizetype boxesAfterPress = -1;
+        const PlotSeen failed = program.pressOk([&] {
+            QTest::mouseClick(program.form2.Image1, Qt::LeftButton, {}, wasRed);
+            QVERIFY(eventsDrained());
+            boxesAfterPress = program.boxes.count();
+        });
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(failed.opened && !failed.armed && failed.closed);
+        QCOMPARE(program.boxes.texts(), QStringList{message});
+        QCOMPARE(boxesAfterPress, 1);
+        QVERIFY(failed.shown.isNull());
+        QVERIFY(allWhite(failed.window));
     }
 };
 

@@ -1,22 +1,21 @@
 #pragma once
-// The program as a user meets it, for tests that walk whole plot requests through the real
-// windows: the four windows made and wired as start-up makes them, run from a working directory
-// of the test's own that holds "nothing.bmp", and a watcher that answers every message box.
+// The program as a user meets it: the four windows made and wired in the order of start-up, the
+// main window shown and active, and one watcher that answers every message box. Tests walk whole
+// plot requests through these real windows; those that touch "nothing.bmp" run from a working
+// directory of their own (BlankBitmapDir).
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 
-#include "tests/ui/programwindows.h"
+#include "tests/ui/uitest.h"
 #include "ui/bitmapfile.h"
 #include "ui/fvnev.h"
 #include "ui/kirajzol.h"
@@ -26,105 +25,6 @@
 #include "ui/settings.h"
 
 namespace zentorak::testing {
-
-inline constexpr QRgb kRgbMask = 0xFFFFFF;
-inline constexpr QRgb kWhiteRgb = 0xFFFFFF;
-inline constexpr QRgb kBlackRgb = 0x000000;
-inline constexpr QRgb kFirstCurveRgb = 0xFF0000;  // the first formula is drawn red
-
-inline bool hasColour(const QImage& image, QRgb colour) {
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((line[x] & kRgbMask) == colour) return true;
-    }
-    return false;
-}
-
-inline bool allWhite(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((line[x] & kRgbMask) != kWhiteRgb) return false;
-    }
-    return true;
-}
-
-// Polls for the modal window `target` and runs action once when it is the active modal widget.
-// Each poller has a timer of its own: Qt does not fire a timer again while its own handler runs
-// a nested event loop, so a window that opens inside one poller's action needs another poller.
-// When the target is shown but never becomes modal (a window Qt does not put on the screen),
-// giveUp runs after some ten seconds of polling, so that a test fails instead of hanging.
-class WhenModal : public QObject {
-  public:
-    WhenModal(const QWidget* target, std::function<void()> action,
-              std::function<void()> giveUp = {})
-        : target_(target), action_(std::move(action)), giveUp_(std::move(giveUp)) {
-        timer_.setInterval(kPollMilliseconds);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (QApplication::activeModalWidget() == target_ && target_->isVisible()) {
-                timer_.stop();
-                acted_ = true;
-                action_();
-            } else if (target_->isVisible() && ++shownPolls_ >= kMaxShownPolls) {
-                timer_.stop();
-                if (giveUp_) giveUp_();
-            }
-        });
-        timer_.start();
-    }
-    bool acted() const { return acted_; }
-
-  private:
-    static constexpr int kPollMilliseconds = 10;
-    static constexpr int kMaxShownPolls = 1000;
-    const QWidget* target_;
-    std::function<void()> action_;
-    std::function<void()> giveUp_;
-    QTimer timer_;
-    int shownPolls_ = 0;
-    bool acted_ = false;
-};
-
-// Answers every message box as it comes up, the error box and the read-out alike: notes its text
-// and icon and presses its OK button.
-class MessageBoxes : public QObject {
-  public:
-    struct Shown {
-        QString text;
-        QMessageBox::Icon icon;
-    };
-
-    MessageBoxes() {
-        timer_.setInterval(kPollMilliseconds);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
-            shown_.append({box->text(), box->icon()});
-            box->button(QMessageBox::Ok)->click();
-        });
-        timer_.start();
-    }
-
-    qsizetype count() const { return shown_.size(); }
-    const QList<Shown>& shown() const { return shown_; }
-    QStringList texts() const {
-        QStringList texts;
-        for (const Shown& s : shown_)
-            texts.append(s.text);
-        return texts;
-    }
-    // Waits until more than `count` boxes have been answered; false when none came.
-    bool waitForMoreThan(qsizetype count) const {
-        return QTest::qWaitFor([&] { return shown_.size() > count; }, kWaitMilliseconds);
-    }
-
-  private:
-    static constexpr int kPollMilliseconds = 10;
-    static constexpr int kWaitMilliseconds = 5000;
-    QTimer timer_;
-    QList<Shown> shown_;
-};
 
 // The test runs in a temporary working directory holding the program's "nothing.bmp"; the
 // directory it started in is current again afterwards.
@@ -160,28 +60,58 @@ class BlankBitmapDir {
 // What the plot window held once its first activation was over, and whether it closed.
 struct PlotSeen {
     bool opened = false;
+    QString caption;
     bool armed = false;
     bool legendShown = false;
     bool legendVisible = false;
+    double ymin = 0, ymax = 0;
+    int progressPosition = -1, progressMax = -1;
+    QPoint corner;
     QSize outer;
     QRect image1;
     QImage bitmap;
-    QImage shown;
+    QImage shown;   // the last copy of the bitmap in this showing
+    QImage window;  // what the window paints
     bool closed = false;
 };
 
-// The four windows in the order of start-up, the main window shown and active, and every
-// message box answered.
-struct Program : ProgramWindows {
-    MessageBoxes boxes;
+struct Program {
+    TForm1 form1;
+    TForm2 form2{form1.plotSource()};
+    TForm3 form3{form1.state};
+    TForm4 form4{form1.state, [this] { return form1.formulaLines(); }};
+    MessageBoxWatch boxes;
 
-    Program() { QVERIFY(QTest::qWaitForWindowActive(&form1)); }
+    Program() {
+        form1.setForms(&form2, &form3);
+        form2.setLegend(&form4);
+        form1.show();
+    }
+
+    // Waits for the main window's start-up activation; false when it never came.
+    [[nodiscard]] bool started() { return QTest::qWaitForWindowActive(&form1); }
+
+    QtProgressBar& progress() { return static_cast<QtProgressBar&>(form1.progressBar()); }
+
+    // What the user typed in the main window before pressing "Ok".
+    void type(const QString& from, const QString& to, const QString& count, const QString& memo) {
+        form1.Edit2->setText(from);
+        form1.Edit3->setText(to);
+        form1.Edit4->setText(count);
+        form1.Memo1->setPlainText(memo);
+    }
+
+    // As a window manager does when a modal window closes.
+    void backToMainWindow() {
+        form1.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form1));
+    }
 
     // Settings, then Options: runs steps while the dialog is up; they close it.
     void inSettings(const std::function<void()>& steps) {
-        WhenModal shown(&form3, steps, [this] { form3.reject(); });
+        const auto shown = OnModal::on(&form3, [&](QWidget*) { steps(); });
         form1.Options1->trigger();
-        QVERIFY(shown.acted());
+        QVERIFY(shown->acted());
         QVERIFY(!form3.isVisible());
         backToMainWindow();
     }
@@ -197,63 +127,88 @@ struct Program : ProgramWindows {
         });
     }
 
-    // Presses "Ok". When the plot window opens: waits for its first activation, notes what it
-    // holds, runs whileOpen, and closes the window unless whileOpen did.
+    // Presses "Ok". When the plot window opens: waits until its first activation has plotted or
+    // shown its error, notes what it holds, runs whileOpen, and closes the window unless
+    // whileOpen did. A failed check closes the window as well.
     PlotSeen pressOk(const std::function<void()>& whileOpen = {}) {
         PlotSeen seen;
         const qsizetype boxesBefore = boxes.count();
-        WhenModal plotOpen(
-            &form2,
-            [&] {
-                seen.opened = true;
-                // The activation renders, or shows its error.
-                (void)QTest::qWaitFor(
-                    [&] { return form1.state.resizeArmed || boxes.count() > boxesBefore; });
-                seen.armed = form1.state.resizeArmed;
-                seen.legendShown = form1.state.legendShown;
-                seen.legendVisible = form4.isVisible();
-                seen.outer = outerSize(&form2);
-                seen.image1 = form2.Image1->geometry();
-                seen.bitmap = form1.plotBitmap;
-                seen.shown = form2.shownPicture();
-                if (whileOpen) whileOpen();
+        const auto plotOpen = OnModal::on(&form2, [&](QWidget*) {
+            seen.opened = true;
+            auto closeAtEnd = qScopeGuard([&] {
                 closePlotWindow();
                 seen.closed = !form2.isVisible();
-            },
-            [this] { form2.reject(); });
+            });
+            QVERIFY(QTest::qWaitFor(
+                [&] { return form1.state.resizeArmed || boxes.count() > boxesBefore; }));
+            seen.caption = form2.windowTitle();
+            seen.armed = form1.state.resizeArmed;
+            seen.legendShown = form1.state.legendShown;
+            seen.legendVisible = form4.isVisible();
+            seen.ymin = form1.state.ymin;
+            seen.ymax = form1.state.ymax;
+            seen.progressPosition = progress().position();
+            seen.progressMax = progress().max();
+            seen.corner = form2.frameGeometry().topLeft();
+            seen.outer = outerSize(&form2);
+            seen.image1 = form2.Image1->geometry();
+            seen.bitmap = form1.plotBitmap;
+            seen.shown = form2.shownPicture();
+            // What a window of a usual size paints; the copy of a huge one would take hundreds
+            // of megabytes.
+            constexpr qint64 kLargestGrabbedPixels = 4096 * 4096;
+            if (qint64{form2.width()} * form2.height() <= kLargestGrabbedPixels)
+                seen.window = pictureOf(form2);
+            if (whileOpen) whileOpen();
+        });
         QTest::mouseClick(form1.button1, Qt::LeftButton);
         return seen;
     }
 
+    // Presses "Ok" and waits for the legend: when the plot window opens, its first activation
+    // plots and the legend comes up and writes its lines; whileUp runs then.
+    PlotSeen pressOkWithLegend(const std::function<void()>& whileUp = {}) {
+        return pressOk([&] {
+            QVERIFY(QTest::qWaitFor([&] { return form1.state.legendShown && form4.isVisible(); }));
+            if (whileUp) whileUp();
+        });
+    }
+
+    // Makes window the active one, as the user's click does; false when it did not become so.
+    [[nodiscard]] static bool activate(QWidget& window) {
+        window.activateWindow();
+        return QTest::qWaitFor(
+            [&] { return QGuiApplication::focusWindow() == window.windowHandle(); });
+    }
+
     // The user drags the plot window's frame to an outer size; the window is active then.
     void resizePlotWindow(QSize outer) {
-        form2.activateWindow();
-        (void)QTest::qWaitFor([&] { return form2.isActiveWindow(); });
+        QVERIFY(activate(form2));
         setOuterSize(&form2, outer.width(), outer.height());
     }
 
     // The user closes the plot window, which is active again as a window manager makes it.
     void closePlotWindow() {
         if (!form2.isVisible()) return;
-        form2.activateWindow();
-        (void)QTest::qWaitFor([&] { return form2.isActiveWindow(); });
+        const bool active = activate(form2);
         form2.close();
+        QVERIFY(active);
     }
 };
 
 // After whatever went before: the program's own blank picture and settings, good boxes, "Ok" -
 // the plot window opens and plots the curve, and no message shows.
 inline void expectAPlotAsUsual(Program& program, BlankBitmapDir& dir) {
-    program.backToMainWindow();
+    UI_STEP(program.backToMainWindow());
     dir.restore();
-    program.storeSettings("800", "600", "10");
+    UI_STEP(program.storeSettings("800", "600", "10"));
     program.type("-1", "1", "100", "x");
     program.form1.CheckBox1->setChecked(true);
     const qsizetype before = program.boxes.count();
     const PlotSeen plot = program.pressOk();
     QVERIFY(plot.opened && plot.armed && plot.closed);
-    QVERIFY(hasColour(plot.bitmap, kFirstCurveRgb));
-    QVERIFY(hasColour(plot.shown, kFirstCurveRgb));
+    QVERIFY(hasColour(plot.bitmap, kRedRgb));
+    QVERIFY(hasColour(plot.shown, kRedRgb));
     QCOMPARE(program.boxes.texts().mid(before), QStringList());
 }
 

@@ -42,11 +42,6 @@ UpDown* arrowsOf(TForm3& dialog, int which) {
     return which == 1 ? dialog.UpDown1 : which == 2 ? dialog.UpDown2 : dialog.UpDown3;
 }
 
-// Shows the dialog modally and runs steps while it is up.
-void whileShown(TForm3& dialog, const std::function<void()>& steps) {
-    QVERIFY(runModal(dialog, steps));
-}
-
 }  // namespace
 
 class SettingsTest : public QObject {
@@ -99,10 +94,10 @@ class SettingsTest : public QObject {
         PlotState state = startState();
         TForm3 dialog(state);
         QStringList shown;
-        whileShown(dialog, [&] {
+        QVERIFY(runModal(dialog, [&] {
             shown = {dialog.Edit1->text(), dialog.Edit2->text(), dialog.Edit3->text()};
             QTest::mouseClick(dialog.Button1, Qt::LeftButton);
-        });
+        }));
         QCOMPARE(shown, (QStringList{"800", "600", "15"}));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(state.labelCount, 15);
@@ -200,29 +195,29 @@ class SettingsTest : public QObject {
     void cancelStoresNothing() {
         PlotState state = startState();
         TForm3 dialog(state);
-        whileShown(dialog, [&] {
+        QVERIFY(runModal(dialog, [&] {
             dialog.Edit1->setText("1000");
             QTest::mouseClick(dialog.Button2, Qt::LeftButton);
-        });
+        }));
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(state.plotWidth, 800);
         QString widthShownNext;
-        whileShown(dialog, [&] {
+        QVERIFY(runModal(dialog, [&] {
             widthShownNext = dialog.Edit1->text();
             dialog.reject();
-        });
+        }));
         QCOMPARE(widthShownNext, QString("800"));
     }
 
     void theCloseBoxStoresNothing() {
         PlotState state = startState();
         TForm3 dialog(state);
-        whileShown(dialog, [&] {
+        QVERIFY(runModal(dialog, [&] {
             dialog.Edit1->setText("1000");
             dialog.Edit2->setText("900");
             dialog.Edit3->setText("4");
             dialog.close();
-        });
+        }));
         QVERIFY(!dialog.isVisible());
         QCOMPARE(state.plotWidth, 800);
         QCOMPARE(state.plotHeight, 600);
@@ -234,16 +229,16 @@ class SettingsTest : public QObject {
     void theLabelCountBoxKeepsItsText() {
         PlotState state = startState();
         TForm3 dialog(state);
-        whileShown(dialog, [&] {
+        QVERIFY(runModal(dialog, [&] {
             dialog.Edit3->setText("20");
             QTest::mouseClick(dialog.Button2, Qt::LeftButton);
-        });
+        }));
         QCOMPARE(state.labelCount, 10);
         QString shownNext;
-        whileShown(dialog, [&] {
+        QVERIFY(runModal(dialog, [&] {
             shownNext = dialog.Edit3->text();
             QTest::mouseClick(dialog.Button1, Qt::LeftButton);
-        });
+        }));
         QCOMPARE(shownNext, QString("20"));
         QCOMPARE(state.labelCount, 20);
     }
@@ -252,14 +247,14 @@ class SettingsTest : public QObject {
     void eachShowingReadsTheCurrentSize() {
         PlotState state = startState();
         TForm3 dialog(state);
-        whileShown(dialog, [&] { dialog.reject(); });
+        QVERIFY(runModal(dialog, [&] { dialog.reject(); }));
         state.plotWidth = 900;
         state.plotHeight = 700;
         QStringList shown;
-        whileShown(dialog, [&] {
+        QVERIFY(runModal(dialog, [&] {
             shown = {dialog.Edit1->text(), dialog.Edit2->text()};
             dialog.reject();
-        });
+        }));
         QCOMPARE(shown, (QStringList{"900", "700"}));
     }
 
@@ -287,16 +282,16 @@ class SettingsTest : public QObject {
         TForm3 dialog(state);
         bool stillOpen = false;
         QString shownMessage;
-        whileShown(dialog, [&] {
+        QVERIFY(runModal(dialog, [&] {
             dialog.Edit1->setText(texts[0]);
             dialog.Edit2->setText(texts[1]);
             dialog.Edit3->setText(texts[2]);
-            ErrorBoxWatch error(&dialog);
+            ErrorBoxWatch error;
             QTest::mouseClick(dialog.Button1, Qt::LeftButton);
             shownMessage = error.text();
             stillOpen = dialog.isVisible();
             dialog.reject();
-        });
+        }));
         QCOMPARE(shownMessage, message);
         QVERIFY(stillOpen);
         QCOMPARE((QList<int>{state.plotWidth, state.plotHeight, state.labelCount}), stored);
