@@ -53,8 +53,8 @@ inline constexpr std::int32_t kFunctionLevel = 4;
 
 struct LanguageEntry {
     std::string_view text;  // the token's text: the character, or the lower-case name
-    TokenKind kind;         //
-    std::int32_t arity;     // the token's arity: 2 for an operator or parenthesis, 1 for a function
+    TokenKind kind;
+    std::int32_t arity;  // the token's arity: 2 for an operator or parenthesis, 1 for a function
     std::int32_t precedence;  // the converter's level; kNoLevel for the parentheses
     Evaluation evaluation;    // what the evaluators compute for the token
 
@@ -100,36 +100,59 @@ inline constexpr std::string_view kCloseParenthesis = ")";
 inline constexpr std::string_view kMinus = "-";
 inline constexpr std::string_view kTimes = "*";
 
-// The row of a token text, or kUnknownToken.
-constexpr const LanguageEntry& languageEntry(std::string_view text) {
+// The rows of one kind, or of every kind but one, in the table's order.
+template <class Keep>
+constexpr std::size_t countRows(Keep keep) {
+    return static_cast<std::size_t>(std::ranges::count_if(kLanguage, keep));
+}
+template <std::size_t count, class Keep>
+constexpr std::array<LanguageEntry, count> rowsWhere(Keep keep) {
+    std::array<LanguageEntry, count> rows{};
+    std::size_t next = 0;
     for (const LanguageEntry& entry : kLanguage) {
+        if (keep(entry)) rows[next++] = entry;
+    }
+    return rows;
+}
+inline constexpr auto kIsFunction = [](const LanguageEntry& e) {
+    return e.kind == TokenKind::Function;
+};
+inline constexpr auto kIsCharacter = [](const LanguageEntry& e) {
+    return e.kind != TokenKind::Function;
+};
+
+// The function rows alone: the scanner tries them at every character.
+inline constexpr std::size_t kFunctionCount = countRows(kIsFunction);
+inline constexpr auto kFunctionRows = rowsWhere<kFunctionCount>(kIsFunction);
+
+// The operators and the parentheses: tokens of one character each.
+static_assert(std::ranges::all_of(kLanguage,
+                                  [](const LanguageEntry& e) {
+                                      return e.kind == TokenKind::Function || e.text.size() == 1;
+                                  }),
+              "the scanner reads operators and parentheses as single characters");
+inline constexpr std::size_t kCharacterTokenCount = countRows(kIsCharacter);
+inline constexpr auto kCharacterRows = rowsWhere<kCharacterTokenCount>(kIsCharacter);
+inline constexpr std::array<char, kCharacterTokenCount> kCharacterTokens = [] {
+    std::array<char, kCharacterTokenCount> characters{};
+    for (std::size_t i = 0; i < kCharacterTokenCount; ++i)
+        characters[i] = kCharacterRows[i].text[0];
+    return characters;
+}();
+
+// The row of a token text, or kUnknownToken. Every stage asks for each token, so a text of one
+// character is looked for among the character rows only, a longer one among the functions.
+constexpr const LanguageEntry& languageEntry(std::string_view text) {
+    if (text.size() == 1) {
+        for (const LanguageEntry& entry : kCharacterRows) {
+            if (entry.text[0] == text[0]) return entry;
+        }
+        return kUnknownToken;
+    }
+    for (const LanguageEntry& entry : kFunctionRows) {
         if (entry.text == text) return entry;
     }
     return kUnknownToken;
 }
-
-inline constexpr std::size_t kFunctionCount = static_cast<std::size_t>(std::ranges::count_if(
-    kLanguage, [](const LanguageEntry& e) { return e.kind == TokenKind::Function; }));
-
-// The function rows alone, in the table's order: the scanner tries them at every character.
-inline constexpr std::array<LanguageEntry, kFunctionCount> kFunctionRows = [] {
-    std::array<LanguageEntry, kFunctionCount> rows{};
-    std::size_t next = 0;
-    for (const LanguageEntry& entry : kLanguage) {
-        if (entry.kind == TokenKind::Function) rows[next++] = entry;
-    }
-    return rows;
-}();
-
-// The characters that are tokens of their own: the operators and the parentheses.
-inline constexpr std::size_t kCharacterTokenCount = std::size(kLanguage) - kFunctionCount;
-inline constexpr std::array<char, kCharacterTokenCount> kCharacterTokens = [] {
-    std::array<char, kCharacterTokenCount> characters{};
-    std::size_t next = 0;
-    for (const LanguageEntry& entry : kLanguage) {
-        if (entry.kind != TokenKind::Function) characters[next++] = entry.text[0];
-    }
-    return characters;
-}();
 
 }  // namespace zentorak
