@@ -120,7 +120,7 @@ class HelpWindowTest : public QObject {
     void aboutShowsNameVersionLicenceAndQt() {
         TForm1 form;
         form.show();
-        ErrorBoxWatch box(&form);
+        ErrorBoxWatch box;
         form.About2->trigger();
         QVERIFY(box.shown());
         QVERIFY(box.text().contains(QStringLiteral("Zentorak")));

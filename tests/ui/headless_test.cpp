@@ -59,6 +59,7 @@ class HeadlessTest : public QObject {
     void sameAsTheWindow() {
         QFETCH(PlotDocument, doc);
         Program program;
+        QVERIFY(program.started());
         auto* menu = program.form1.findChild<PlotDocumentMenu*>();
         QVERIFY(menu);
         menu->apply(doc);
@@ -79,6 +80,7 @@ class HeadlessTest : public QObject {
     // The error a run raises is the error box's message; a sample's error knows its line.
     void errorsAsTheErrorBoxShowsThem() {
         Program program;
+        QVERIFY(program.started());
         program.type("-100", "100", "50", "x\nx+\nx");
         const qsizetype before = program.boxes.count();
         program.pressOk();

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QtTest>
@@ -62,6 +63,7 @@ class PlotDocumentTest : public QObject {
 
     void fileMenuHasTheItemsAboveExit() {
         Program program;
+        QVERIFY(program.started());
         QStringList items;
         for (const QAction* action : program.form1.File1->actions())
             items << (action->isSeparator() ? QStringLiteral("-") : action->text());
@@ -75,6 +77,7 @@ class PlotDocumentTest : public QObject {
 
     void saveAndReopenRestoresEveryBox() {
         Program program;
+        QVERIFY(program.started());
         auto* menu = program.form1.findChild<PlotDocumentMenu*>();
         TForm1& form = program.form1;
         const QString longLine(20000, QLatin1Char('x'));
@@ -111,6 +114,7 @@ class PlotDocumentTest : public QObject {
 
     void plainFormulaFileFillsTheFormulaBoxOnly() {
         Program program;
+        QVERIFY(program.started());
         auto* menu = program.form1.findChild<PlotDocumentMenu*>();
         program.type("-3", "3", "50", "old");
         writeFile(path("formulas.txt"), "sin(x)\r\nx^2\r\n");
@@ -124,6 +128,7 @@ class PlotDocumentTest : public QObject {
 
     void malformedFilesShowTheirReasonAndChangeNothing() {
         Program program;
+        QVERIFY(program.started());
         auto* menu = program.form1.findChild<PlotDocumentMenu*>();
         program.type("-3", "3", "50", "x");
         const Boxes before = boxesOf(program.form1);
@@ -150,7 +155,7 @@ class PlotDocumentTest : public QObject {
             QCOMPARE(program.boxes.count(), shown + 1);
             QCOMPARE(program.boxes.texts().last(),
                      path(c.name) + ": " + QString::fromUtf8(c.message.toUtf8()));
-            QCOMPARE(program.boxes.shown().last().icon, QMessageBox::Critical);
+            QCOMPARE(program.boxes.all().last().icon, QMessageBox::Critical);
             QVERIFY(boxesOf(program.form1) == before);
             program.backToMainWindow();
         }
@@ -158,6 +163,7 @@ class PlotDocumentTest : public QObject {
 
     void unwritableNamesShowAMessageAndKeepTheOldFile() {
         Program program;
+        QVERIFY(program.started());
         auto* menu = program.form1.findChild<PlotDocumentMenu*>();
         writeFile(path("regular"), "keep me");
         QDir().mkdir(path("folder.zplot"));
@@ -178,6 +184,7 @@ class PlotDocumentTest : public QObject {
     // Save with no current file asks for a name, and adds the plot file extension.
     void saveAsksForANameFirst() {
         Program program;
+        QVERIFY(program.started());
         auto* menu = program.form1.findChild<PlotDocumentMenu*>();
         program.type("-1", "1", "10", "x");
         bool asked = false;
@@ -187,7 +194,8 @@ class PlotDocumentTest : public QObject {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog || asked) return;
             asked = true;
-            dialog->selectFile(path("named"));
+            if (auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                nameBox->setText(path("named"));
             static_cast<QDialog*>(dialog)->accept();
         });
         timer.start();

@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -71,6 +72,7 @@ class PlotExportTest : public QObject {
 
     void keysCopySaveAndPrintThePlotBitmap() {
         Program program;
+        QVERIFY(program.started());
         program.storeSettings("640", "480", "10");
         program.type("-100", "100", "2000", "sin(x)*50\nx");
         QImage copied;
@@ -87,7 +89,10 @@ class PlotExportTest : public QObject {
                 QString title;
                 WhenDialog<QFileDialog> saveDialog([&](QFileDialog* dialog) {
                     title = dialog->windowTitle();
-                    dialog->selectFile(name);
+                    // Typed into the name box, as a user does.
+                    auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    QVERIFY(nameBox);
+                    nameBox->setText(name);
                     static_cast<QDialog*>(dialog)->accept();
                 });
                 pressKey(&program.form2, Qt::Key_S);
@@ -113,6 +118,7 @@ class PlotExportTest : public QObject {
     // The keys belong to the open plot: with the plot window closed they do nothing.
     void noKeysWithoutAPlot() {
         Program program;
+        QVERIFY(program.started());
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(&program.form1, Qt::Key_C, Qt::ControlModifier);
         QVERIFY(QGuiApplication::clipboard()->image().isNull());
