@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 #include <QApplication>
-#include <QFileInfo>
+#include <QFile>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -217,7 +217,8 @@ int runHeadlessCommand(int argc, char* argv[], const PlotCommand& command) {
 
     HeadlessRequest request;
     try {
-        if (!command.file.isEmpty()) request.document = readPlotFile(command.file.toStdString());
+        if (!command.file.isEmpty())
+            request.document = readPlotFile(QFile::encodeName(command.file).toStdString());
     } catch (const std::exception& e) {
         printError(fullStop(command.file.toStdString() + ": " + e.what()));
         return kExitFailure;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -86,7 +87,7 @@ bool PlotDocumentMenu::openFile(const QString& path) {
     PlotDocument doc;
     const bool read = runHandler(&form_, [&] {
         try {
-            doc = readPlotFile(path.toStdString());
+            doc = readPlotFile(QFile::encodeName(path).toStdString());
         } catch (const PlotFileError& e) {
             throw PlotFileError(path.toStdString() + ": " + e.what());
         }
