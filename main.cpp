@@ -1,5 +1,6 @@
-// Zentorak's entry: answers the command line, or creates the four windows in order, shows the
-// main window and runs the event loop until the main window is closed.
+// Zentorak's entry: answers the command line (a plot without windows among its modes), or
+// creates the four windows in order, shows the main window and runs the event loop until the
+// main window is closed.
 
 #include <QApplication>
 #include <iostream>
@@ -9,11 +10,15 @@
 #include "ui/fvnev.h"
 #include "ui/kirajzol.h"
 #include "ui/mainwin.h"
+#include "ui/plotcli.h"
+#include "ui/plotdocument.h"
 #include "ui/settings.h"
 
 int main(int argc, char* argv[]) {
     // Parsed before any application object exists: "--help" and "--version" need no display.
     zentorak::CommandLine commandLine;
+    QString fileToOpen;  // "zentorak FILE"
+    zentorak::addPlotCommand(commandLine, argc, argv, fileToOpen);
     const std::optional<int> answered =
         commandLine.run(zentorak::commandLineArguments(argc, argv), std::cout, std::cerr);
     if (answered) return *answered;
@@ -31,6 +36,7 @@ int main(int argc, char* argv[]) {
     form1.setForms(&form2, &form3);
     form2.setLegend(&form4);
 
+    if (!fileToOpen.isEmpty()) zentorak::openAtStartup(form1, fileToOpen);
     form1.show();
     return app.exec();
 }

@@ -15,6 +15,7 @@
 #include "ui/errorbox.h"
 #include "ui/fvnev.h"
 #include "ui/outersize.h"
+#include "ui/plotexport.h"
 #include "ui/plotview.h"
 
 namespace zentorak {
@@ -77,6 +78,7 @@ TForm2::TForm2(PlotSource source, QWidget* parent) : QDialog(parent), source_(st
                                  std::int32_t X,
                                  std::int32_t Y) { Image1MouseDown(button, shift, X, Y); };
     onFormActivate(this, [this] { FormActivate(); });
+    installPlotExport(this, [this] { return source_.plotBitmap; });  // Ctrl+S, Ctrl+C, Ctrl+P
 }
 
 TForm2::~TForm2() = default;

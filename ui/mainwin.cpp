@@ -18,6 +18,7 @@
 #include "ui/helpwindow.h"
 #include "ui/kirajzol.h"
 #include "ui/outersize.h"
+#include "ui/plotdocument.h"
 #include "ui/progressbar.h"
 #include "ui/settings.h"
 
@@ -107,6 +108,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     File1->setObjectName(QStringLiteral("File1"));
     Exit1 = File1->addAction(QStringLiteral("Exit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
+    installPlotDocument(*this);  // Open…, Save, Save As… above Exit
     Settings1 = menuBar()->addMenu(QStringLiteral("Settings"));
     Settings1->setObjectName(QStringLiteral("Settings1"));
     Options1 = Settings1->addAction(QStringLiteral("Options"));

@@ -1,0 +1,83 @@
+#pragma once
+// Plot files: every box and choice of the main window and the plot settings, as a small
+// versioned text that a person can also write by hand.
+//
+//     zentorak-plot 1
+//     # comment
+//     from = -100
+//     to = +100
+//     samples = 10000
+//     ymin =
+//     ymax =
+//     auto-range = yes
+//     angle = degree
+//     labels = 10
+//     size = 800x600
+//     formulas:
+//     sin(x)
+//     x^2
+//
+// A value is the text after "=" with one space after the "=" dropped, kept exactly otherwise.
+// Every key is optional (a missing one keeps its default) and may stand once; an unknown key is
+// an error, so that a mistyped key never goes unnoticed. Everything after the "formulas:" line
+// is the formula box's text, byte for byte. A file whose first line is not the magic line is a
+// plain formula file: its whole text is the formula box's text. Line breaks may be "\r\n".
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "runtime/errors.h"
+
+namespace zentorak {
+
+// The main window's boxes and choices and the plot settings; defaults as the program starts.
+struct PlotDocument {
+    std::string from = "-100";
+    std::string to = "+100";
+    std::string samples = "10000";
+    std::string ymin;
+    std::string ymax;
+    bool autoRange = true;
+    bool radian = false;
+    std::int32_t labelCount = 10;
+    std::int32_t plotWidth = 800;
+    std::int32_t plotHeight = 600;
+    std::string formulas;  // the formula box's text
+    // A plain formula file holds the formulas only; the rest above are the defaults.
+    bool formulasOnly = false;
+
+    bool operator==(const PlotDocument&) const = default;
+};
+
+// A file that is not a plot file this program can read; what() is a Hungarian message.
+class PlotFileError : public FileError {
+  public:
+    explicit PlotFileError(std::string message) : FileError(std::move(message)) {}
+};
+
+inline constexpr const char* kPlotFileMagic = "zentorak-plot";
+inline constexpr int kPlotFileVersion = 1;
+// Longer files are refused before they are read: no formula box needs more.
+inline constexpr std::size_t kPlotFileMaxBytes = 16u << 20;
+
+// Parses a plot file or a plain formula file. Raises PlotFileError for binary content (NUL
+// bytes, invalid UTF-8), an unknown version, a missing "formulas:" line, a malformed line, an
+// unknown or repeated key, a bad value, or more than kPlotFileMaxBytes.
+PlotDocument parsePlotFile(const std::string& content);
+
+// The plot file text of doc ("\n" line breaks); parsePlotFile gives doc back (formulasOnly false).
+std::string serializePlotFile(const PlotDocument& doc);
+
+// Reads and parses the file at path (UTF-8 path). Raises PlotFileError when it cannot be read.
+PlotDocument readPlotFile(const std::string& path);
+
+// An optional "+" or "-" and decimal digits that fit 32 bits, nothing else; false otherwise.
+bool parseInteger(const std::string& text, std::int32_t& value);
+
+// "800x600" to width and height: two 32-bit signed integers, "x" between them, nothing else.
+// Returns false for any other text.
+bool parseSize(const std::string& text, std::int32_t& width, std::int32_t& height);
+
+}  // namespace zentorak

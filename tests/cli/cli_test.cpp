@@ -1,0 +1,326 @@
+// The command line through the real program, with no display: good runs with every option,
+// usage errors (exit 2), errors of the plot and of files (exit 1, the error box's message on
+// standard error), outputs that cannot be written (no file under the name), and CSV values that
+// read back to the very doubles the sampling run computed.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fakeform.h"
+#include "sampling/samplerun.h"
+#include "ui/headless.h"
+
+namespace zentorak {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string err;
+};
+
+std::string shellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+std::string contentOf(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A folder of the test's own, current while the program runs in it.
+class CommandLine : public ::testing::Test {
+  protected:
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("zentorak_cli_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the program with DISPLAY unset and standard error in a file.
+    Outcome run(const std::vector<std::string>& args) const {
+        std::string command = "cd " + shellQuoted(dir.string()) + " && env -u DISPLAY -u " +
+                              "QT_QPA_PLATFORM " + shellQuoted(ZENTORAK_PROGRAM);
+        for (const std::string& a : args) {
+            command += ' ';
+            command += shellQuoted(a);
+        }
+        command += " 2>stderr.txt >/dev/null";
+        const int raw = std::system(command.c_str());
+        Outcome result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.err = contentOf(dir / "stderr.txt");
+        fs::remove(dir / "stderr.txt");
+        return result;
+    }
+    void write(const std::string& name, const std::string& content) const {
+        std::ofstream(dir / name, std::ios::binary) << content;
+    }
+    QImage picture(const std::string& name) const {
+        return QImage(QString::fromStdString((dir / name).string()));
+    }
+};
+
+TEST_F(CommandLine, GoodRunsWriteThePictureAtItsSize) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+        QSize size;
+    };
+    write("plot.zplot", "zentorak-plot 1\nsize = 300x200\nlabels = 4\nformulas:\nx\nx^2\n");
+    write("two.txt", "sin(x)\ncos(x)\n");
+    const Case cases[] = {
+        {{"-e", "sin(x)", "-o", "a.png"}, "a.png", {800, 600}},
+        {{"--formula", "x", "--formula", "-x", "--output", "b.bmp"}, "b.bmp", {800, 600}},
+        {{"-e", "x", "-o", "c.jpg"}, "c.jpg", {800, 600}},
+        {{"-e", "x", "-o", "C.JPEG"}, "C.JPEG", {800, 600}},
+        {{"--from", "-5", "--to", "5", "--samples", "100", "--radian", "--ymin", "-2", "--ymax",
+          "2", "--size", "320x240", "--labels", "4", "-e", "sin(x)", "-o", "d.png"},
+         "d.png",
+         {320, 240}},
+        {{"--degree", "-e", "sin(x)", "-o", "e.png"}, "e.png", {800, 600}},
+        {{"plot.zplot", "-o", "f.png"}, "f.png", {300, 200}},
+        {{"plot.zplot", "--size", "200x100", "-o", "g.png"}, "g.png", {200, 100}},
+        {{"two.txt", "-o", "h.png"}, "h.png", {800, 600}},
+        {{"-o", "i.png", "plot.zplot"}, "i.png", {300, 200}},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 0) << c.out << ": " << r.err;
+        EXPECT_EQ(r.err, "") << c.out;
+        EXPECT_EQ(picture(c.out).size(), c.size) << c.out;
+    }
+}
+
+TEST_F(CommandLine, UsageErrorsExitTwoAndWriteNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--size", "80", "-e", "x", "-o", "a.png"},
+         "zentorak: --size: SZÉLESSÉGxMAGASSÁG kell, 1 és 100000 között: 80\n"},
+        {{"--size", "0x600", "-e", "x", "-o", "a.png"},
+         "zentorak: --size: SZÉLESSÉGxMAGASSÁG kell, 1 és 100000 között: 0x600\n"},
+        {{"--labels", "ten", "-e", "x", "-o", "a.png"},
+         "zentorak: --labels: egész szám kell: ten\n"},
+        {{"-e", "x", "-o", "a.png", "--samples"}, "zentorak: Missing value after '--samples'.\n"},
+        {{"-e", "x", "--csv"}, "zentorak: Missing value after '--csv'.\n"},
+        {{"--radian", "--degree", "-e", "x", "-o", "a.png"},
+         "zentorak: a --radian és a --degree kizárja egymást\n"},
+        {{"-o", "a.png"}, "zentorak: nincs mit rajzolni: adj meg egy FILE-t vagy -e képletet\n"},
+        {{"-e", "x", "-o", "a.gif"},
+         "zentorak: --output: ismeretlen képformátum (png, bmp vagy jpg lehet): a.gif\n"},
+        {{"-e", "x", "-o", ""}, "zentorak: a kimeneti fájl neve üres\n"},
+        {{"-e", "x"}, "zentorak: a rajz kapcsolói csak --output vagy --csv mellett használhatók\n"},
+        {{"one.zplot", "two.zplot", "-o", "a.png"},
+         "zentorak: csak egy fájl adható meg: one.zplot two.zplot\n"},
+        {{"--bogus", "-e", "x", "-o", "a.png"}, "zentorak: ismeretlen kapcsoló: --bogus\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        // The message first; the parser's own errors add the help text after it.
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.message);
+    }
+    EXPECT_FALSE(fs::exists(dir / "a.png"));
+}
+
+TEST_F(CommandLine, PlotErrorsExitOneWithTheErrorBoxMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    write("bad.zplot", "zentorak-plot 2\nformulas:\n");
+    write("tiny.zplot", "zentorak-plot 1\nsize = 0x10\nformulas:\nx\n");
+    write("blank.txt", "x\n\nx\n");
+    const Case cases[] = {
+        // Formula errors name the formula line, counted from 1 in the order given.
+        {{"-e", "x", "-e", "x+", "-o", "a.png"},
+         "zentorak: line 2: Invalid formula: operand missing.\n"},
+        {{"-e", "10^400", "-o", "a.png"}, "zentorak: line 1: Floating point overflow.\n"},
+        {{"-e", "x", "-e", "x", "-e", "ln(x-50)", "-o", "a.png"},
+         "zentorak: line 3: Invalid floating point operation.\n"},
+        {{"--samples", "7", "-e", "x", "-e", "ln(x-x)", "-o", "a.png"},
+         "zentorak: line 2: Floating point division by zero.\n"},
+        {{"-e", "x", "-e", "2.3.4", "-o", "a.png"},
+         "zentorak: line 2: '2.3.4' is not a valid floating point value.\n"},
+        {{"blank.txt", "-o", "a.png"},
+         "zentorak: line 2: '' is not a valid floating point value.\n"},
+        // Errors of the boxes and of the render belong to no line.
+        {{"--from", "abc", "-e", "x", "-o", "a.png"},
+         "zentorak: 'abc' is not a valid floating point value.\n"},
+        {{"--samples", "0", "-e", "x", "-o", "a.png"},
+         "zentorak: Floating point division by zero.\n"},
+        {{"--ymin", "1", "-e", "x", "-o", "a.png"},
+         "zentorak: '' is not a valid floating point value.\n"},
+        {{"--labels", "0", "-e", "x", "-o", "a.png"},
+         "zentorak: Floating point division by zero.\n"},
+        {{"--samples", "-3", "-e", "x", "-o", "a.png"},
+         "zentorak: QProgressBar property out of range.\n"},
+        {{"missing.zplot", "-o", "a.png"},
+         "zentorak: missing.zplot: A fájl nem nyitható meg: missing.zplot.\n"},
+        {{"bad.zplot", "-o", "a.png"},
+         "zentorak: bad.zplot: A rajzfájl változata ismeretlen: \"2\" (ez a program az 1. "
+         "változatot olvassa).\n"},
+        {{"tiny.zplot", "-o", "a.png"},
+         "zentorak: A rajz mérete legalább 1x1 képpont kell legyen, nem 0x10.\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_EQ(r.err, c.message);
+    }
+    EXPECT_FALSE(fs::exists(dir / "a.png"));
+}
+
+TEST_F(CommandLine, OutputsThatCannotBeWrittenLeaveNoFileAndKeepTheOldOne) {
+    write("file", "a regular file");
+    fs::create_directories(dir / "folder.png");
+    write("old.png", "old picture");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"-e", "x", "-o", "file/a.png"},
+         "zentorak: A fájl nem írható (Not a directory): file/a.png.\n"},
+        {{"-e", "x", "-o", "folder.png"}, "zentorak: Ez egy mappa, nem fájl: folder.png.\n"},
+        {{"-e", "x", "--csv", "file/a.csv"},
+         "zentorak: A fájl nem írható (Not a directory): file/a.csv.\n"},
+        {{"-e", "x", "--csv", "/dev/null"},
+         "zentorak: Nem közönséges fájl, nem írom felül: /dev/null.\n"},
+        // A failing plot never touches an existing picture.
+        {{"-e", "x+", "-o", "old.png"}, "zentorak: line 1: Invalid formula: operand missing.\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_EQ(r.err, c.message);
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "folder.png"));
+    EXPECT_TRUE(fs::is_empty(dir / "folder.png"));
+    EXPECT_EQ(contentOf(dir / "old.png"), "old picture");
+    // Nothing but what the test made: no temporary files left behind.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"file", "folder.png", "old.png"}));
+}
+
+// The curves that the sampling run keeps for formula lines, with the main window's defaults.
+std::vector<std::vector<tpont>> sampledCurves(const std::string& memo, const std::string& samples,
+                                              bool radian) {
+    testing::FakeForm form;
+    form.memo = memo;
+    form.radian = radian;
+    form.boxes[Box::Edit4] = samples;
+    PlotState state;
+    std::vector<std::vector<tpont>> curves;
+    form.onShowPlot = [&] {
+        state.curves->First();
+        for (;;) {
+            lista* points = nullptr;
+            state.curves->Current(points);
+            curves.emplace_back();
+            for (TLelem* node = points->head; node; node = node->next)
+                curves.back().push_back(node->item);
+            if (state.curves->IsLast()) break;
+            state.curves->Next();
+        }
+    };
+    runSampling(form, state);
+    return curves;
+}
+
+std::vector<std::string> splitCsvRow(const std::string& row) {
+    std::vector<std::string> fields;
+    std::stringstream stream(row);
+    std::string field;
+    while (std::getline(stream, field, ','))
+        fields.push_back(field);
+    if (!row.empty() && row.back() == ',') fields.emplace_back();
+    return fields;
+}
+
+bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST_F(CommandLine, CsvValuesReadBackToTheSampledDoubles) {
+    const std::string memo = "sin(x)/3\nx^2/7+1E-300\nsqrt(abs(x))*1e300\n-x/9";
+    const Outcome r = run({"--radian", "--samples", "2001", "-e", "sin(x)/3", "-e", "x^2/7+1E-300",
+                           "-e", "sqrt(abs(x))*1e300", "-e", "-x/9", "--csv", "points.csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "points.png"));
+    const auto curves = sampledCurves(memo, "2001", true);
+    ASSERT_EQ(curves.size(), 4u);
+
+    std::istringstream csv(contentOf(dir / "points.csv"));
+    std::string row;
+    ASSERT_TRUE(std::getline(csv, row));
+    EXPECT_EQ(row, "x,sin(x)/3,x^2/7+1E-300,sqrt(abs(x))*1e300,-x/9");
+    std::size_t k = 0;
+    std::size_t mismatches = 0;
+    while (std::getline(csv, row)) {
+        const std::vector<std::string> fields = splitCsvRow(row);
+        ASSERT_EQ(fields.size(), 5u) << row;
+        ASSERT_LT(k, curves[0].size());
+        // Every value goes through strtod in the C locale, with '.' as its point.
+        if (!sameBits(std::strtod(fields[0].c_str(), nullptr), curves[0][k].x)) ++mismatches;
+        for (std::size_t j = 0; j < 4; ++j)
+            if (!sameBits(std::strtod(fields[j + 1].c_str(), nullptr), curves[j][k].y))
+                ++mismatches;
+        ++k;
+    }
+    EXPECT_EQ(k, 2001u);
+    EXPECT_EQ(mismatches, 0u);
+}
+
+TEST(Csv, FieldsAreQuotedWhereRfc4180AsksForIt) {
+    struct Case {
+        std::string text;
+        std::string field;
+    };
+    const Case cases[] = {
+        {"sin(x)", "sin(x)"},
+        {" x ", " x "},
+        {"", ""},
+        {"x,1", "\"x,1\""},
+        {"say \"x\"", "\"say \"\"x\"\"\""},
+        {"a\rb", "\"a\rb\""},
+        {"árvíz", "árvíz"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(csvField(c.text), c.field) << c.text;
+}
+
+}  // namespace
+}  // namespace zentorak
