@@ -1,12 +1,15 @@
 #include "ui/fvnev.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 
 #include "ui/activation.h"
 #include "ui/mainwin.h"
 #include "ui/outersize.h"
 #include "ui/plotcolors.h"
+#include "ui/viewoptions.h"
+#include "ui/widelegend.h"
 
 namespace zentorak {
 
@@ -18,6 +21,14 @@ constexpr int kLineSpacing = 15;
 constexpr int kTextLeft = 5;
 constexpr int kTextPointSize = 10;
 constexpr QSize kDesignClientSize(115, 206);
+
+// The font of the lines: without antialiasing every pixel of a line is its curve's colour.
+QFont lineFontOf(const QFont& base) {
+    QFont lineFont = base;
+    lineFont.setPointSize(kTextPointSize);
+    lineFont.setStyleStrategy(QFont::NoAntialias);
+    return lineFont;
+}
 
 }  // namespace
 
@@ -39,7 +50,11 @@ void TForm4::FormActivate() {
     // A fixed frame: the outer size is set by fixing the client size within the frame.
     const QMargins frame = frameMarginsOf(this);
     const int outerHeight = kOuterHeightPerLine * static_cast<int>(lines_.size());
-    setFixedSize(std::max(0, kOuterWidth - frame.left() - frame.right()),
+    const int outerWidth = viewOptions().wideLegend
+                               ? wideLegendOuterWidth(lines_, lineFontOf(font()), frame,
+                                                      screen()->availableGeometry().width())
+                               : kOuterWidth;
+    setFixedSize(std::max(0, outerWidth - frame.left() - frame.right()),
                  std::max(0, outerHeight - frame.top() - frame.bottom()));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -51,16 +66,16 @@ void TForm4::FormActivate() {
 
 void TForm4::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // Without antialiasing every pixel of a line is its curve's colour.
-    QFont lineFont = font();
-    lineFont.setPointSize(kTextPointSize);
-    lineFont.setStyleStrategy(QFont::NoAntialias);
-    painter.setFont(lineFont);
+    painter.setFont(lineFontOf(font()));
     const int ascent = painter.fontMetrics().ascent();
+    const bool wide = viewOptions().wideLegend;
+    const int textLeft = wide ? kWideLegendTextLeft : kTextLeft;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        painter.setPen(QColor::fromRgb(curveRgb(static_cast<std::int64_t>(i) + 1)));
-        painter.drawText(kTextLeft, static_cast<int>(i) * kLineSpacing + ascent,
-                         QString::fromStdString(lines_[i]));
+        const QColor colour = QColor::fromRgb(curveRgb(static_cast<std::int64_t>(i) + 1));
+        const int top = static_cast<int>(i) * kLineSpacing;
+        if (wide) drawLegendStroke(painter, top, painter.fontMetrics().height(), colour);
+        painter.setPen(colour);
+        painter.drawText(textLeft, top + ascent, QString::fromStdString(lines_[i]));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "ui/mainwin.h"
 #include "ui/outersize.h"
 #include "ui/plotview.h"
+#include "ui/viewoptions.h"
 
 namespace zentorak {
 
@@ -118,7 +119,8 @@ void TForm2::kirajzol() {
     const QSize outer = outerSize(this);
     const double X1 = strToFloat(form1_.Edit3->text().toStdString());
     const double X0 = strToFloat(form1_.Edit2->text().toStdString());
-    renderPlot(form1_.plotBitmap, outer.width(), outer.height(), X0, X1, form1_.state);
+    renderPlot(form1_.plotBitmap, outer.width(), outer.height(), X0, X1, form1_.state,
+               viewOptions().render);
     if (!form1_.state.legendShown && legend_) legend_->show();
     copyToWindow(outer);
     Image1->setGeometry(0, 0, outer.width(), outer.height());
@@ -130,7 +132,8 @@ void TForm2::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, std::int32_
         const double X1 = strToFloat(form1_.Edit3->text().toStdString());
         const double X0 = strToFloat(form1_.Edit2->text().toStdString());
         const std::optional<std::string> message =
-            readOutMessage(form1_.plotBitmap, copied_, QPoint(X, Y), form1_.state, X0, X1);
+            readOutMessage(form1_.plotBitmap, copied_, QPoint(X, Y), form1_.state, X0, X1,
+                           readOutDigits(viewOptions().render, form1_.state, X0, X1));
         if (message) showPlainMessage(this, *message);
     });
 }

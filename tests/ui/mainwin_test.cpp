@@ -104,9 +104,10 @@ class MainWindowTest : public QObject {
         TForm1 form;
         const QList<QAction*> menus = form.menuBar()->actions();
         QCOMPARE(menus.size(), 3);
-        const QList<std::pair<QMenu*, QStringList>> expected = {{form.File1, {"Exit"}},
-                                                                {form.Settings1, {"Options"}},
-                                                                {form.About1, {"Help", "About"}}};
+        const QList<std::pair<QMenu*, QStringList>> expected = {
+            {form.File1, {"Exit"}},
+            {form.Settings1, {"Options", "Connect points", "Grid", "Readable axes", "Wide legend"}},
+            {form.About1, {"Help", "About"}}};
         const QStringList titles = {"File", "Settings", "Help"};
         for (int i = 0; i < menus.size(); ++i) {
             QCOMPARE(menus[i]->menu(), expected[i].first);
