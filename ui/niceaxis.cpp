@@ -15,6 +15,8 @@ namespace {
 // The program's number texts are fixed-point for decimal exponents in this range.
 constexpr int kMinFixedExponent = -5;
 constexpr int kMaxFixedExponent = 14;
+// How far (in steps) a bound may miss a multiple of the step and still be one.
+constexpr extended kMultipleSlack = 1e-9L;
 
 // printf's digits with the program's decimal separator.
 std::string withSeparator(std::string text) {
@@ -62,8 +64,9 @@ NiceTicks niceTicks(double lo, double hi, std::int32_t labelCount, std::int64_t 
     }
     ticks.step = nice * power;
     ticks.lastDigit = exponent;
-    ticks.firstMultiple = std::ceil(lo / ticks.step);
-    const extended lastMultiple = std::floor(hi / ticks.step);
+    // A bound that is a multiple of the step up to rounding (5 / 0.2 = 25.000...01) counts as one.
+    ticks.firstMultiple = std::ceil(lo / ticks.step - kMultipleSlack);
+    const extended lastMultiple = std::floor(hi / ticks.step + kMultipleSlack);
     ticks.count = std::max<std::int64_t>(
         0, static_cast<std::int64_t>(lastMultiple - ticks.firstMultiple) + 1);
     return ticks;
@@ -81,20 +84,22 @@ std::string roundedText(double value, int lastDigit) {
     const extended place = std::pow(10.0L, static_cast<extended>(lastDigit));
     const extended rounded = std::nearbyint(value / place) * place;
     if (rounded != 0) {
-        int exponent = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
+        const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
         if (exponent < kMinFixedExponent || exponent > kMaxFixedExponent) {
             std::string text = scientific(value, std::max(0, exponent - lastDigit));
-            // Rounding can carry into the next power of ten (9.96 -> "1.00e+01"): one digit less.
-            const int shown = exponentOf(text);
-            if (shown != exponent) text = scientific(value, std::max(0, shown - lastDigit));
+            // The exponent as printed counts (a carry or log10's rounding can move it by one):
+            // the digits run from it down to 10^lastDigit.
+            const int printed = exponentOf(text);
+            if (printed != exponent) text = scientific(value, std::max(0, printed - lastDigit));
             const std::size_t e = text.find('e');
             return withSeparator(text.substr(0, e)) + "E" + std::to_string(exponentOf(text));
         }
-    } else {
-        value = 0;  // no "-0.00"
     }
+    // The rounded value: places above the units are zeros too ("1200"), and a value that rounds
+    // to 0 shows no sign.
+    const double shown = rounded == 0 ? 0.0 : static_cast<double>(rounded);
     char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, -lastDigit), value);
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, -lastDigit), shown);
     return withSeparator(buffer);
 }
 

@@ -176,6 +176,7 @@ struct PlacedLabel {
 struct LabelLayout {
     std::vector<PlacedLabel> x;
     std::vector<PlacedLabel> y;
+    std::int64_t yBoxShift = 0;  // from a y label's position to the top of its box
 };
 
 // The plain labels: labelCount + 1 on each axis, x labels with values from X0 to X1 at
@@ -208,9 +209,12 @@ LabelLayout plainLabels(const Frame& f, std::int32_t labelCount, std::int64_t bo
 }
 
 // Readable labels: round values over the X interval and the value range, each at the pixel of
-// its value, written with the digits the spacing needs; y labels from the top down.
-LabelLayout roundLabels(const Frame& f, std::int32_t labelCount, const PointMapping& mapping) {
+// its value, written with the digits the spacing needs; y labels from the top down, centred on
+// their rows.
+LabelLayout roundLabels(const Frame& f, std::int32_t labelCount, const PointMapping& mapping,
+                        std::int64_t boxHeight) {
     LabelLayout layout;
+    layout.yBoxShift = -boxHeight / 2;  // the text's middle on its value's row
     const double X1 = static_cast<double>(f.X0 + f.XR);
     const double ymax = static_cast<double>(f.ymin + f.YR);
     const NiceTicks xTicks = niceTicks(static_cast<double>(f.X0), X1, labelCount, f.W);
@@ -259,7 +263,7 @@ void drawLabels(QImage& bitmap, const Frame& f, const LabelLayout& layout) {
             drawLabel(painter, x->position, xRow, x->text);
             ++x;
         } else {
-            drawLabel(painter, yColumn, y->position, y->text);
+            drawLabel(painter, yColumn, y->position + layout.yBoxShift, y->text);
             ++y;
         }
     }
@@ -362,13 +366,11 @@ void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, d
     if (options.readableAxes && !holdsZero(f.X0, f.XR)) f.C = 0;
 
     const auto layOutLabels = [&] {
-        if (!options.readableAxes) {
-            const std::int64_t boxHeight =
-                plotBitmap.isNull() ? 0 : QFontMetrics(labelFont(), &plotBitmap).height();
-            return plainLabels(f, state.labelCount, boxHeight);
-        }
+        const std::int64_t boxHeight =
+            plotBitmap.isNull() ? 0 : QFontMetrics(labelFont(), &plotBitmap).height();
+        if (!options.readableAxes) return plainLabels(f, state.labelCount, boxHeight);
         return roundLabels(f, state.labelCount,
-                           PointMapping(f.X0, f.xScale, f.ymin, divide(f.YR, f.D), f.D));
+                           PointMapping(f.X0, f.xScale, f.ymin, divide(f.YR, f.D), f.D), boxHeight);
     };
     // Without the grid the axes come before the labels' arithmetic, so that a label error
     // leaves the axes drawn; the grid must lie under the axes.

@@ -52,19 +52,23 @@ class CurvesOnTrial {
 PlotZoom::PlotZoom(TForm2& window, MainForm& form, PlotState& state, QImage& plotBitmap)
     : QObject(&window), window_(window), form_(form), state_(state), plotBitmap_(plotBitmap) {
     window_.installEventFilter(this);
+    // The mouse target gets the wheel first; Qt passes only a real turn on to the window.
+    window_.Image1->installEventFilter(this);
 }
 
 bool PlotZoom::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && (watched == &window_ || watched == window_.Image1)) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint at =
+            static_cast<QWidget*>(watched)->mapTo(&window_, wheel->position().toPoint());
+        wheelAt(at, wheel->angleDelta().y());
+        return true;
+    }
     if (watched != &window_) return false;
     switch (event->type()) {
         case QEvent::Show:
             opened_ = boxTexts();
             return false;
-        case QEvent::Wheel: {
-            const auto* wheel = static_cast<QWheelEvent*>(event);
-            wheelAt(wheel->position().toPoint(), wheel->angleDelta().y());
-            return true;
-        }
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (!plainKey(key)) return false;
