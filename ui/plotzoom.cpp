@@ -191,7 +191,6 @@ void PlotZoom::writeBoxTexts(const BoxTexts& texts) {
 void PlotZoom::stepTo(const BoxTexts& texts) {
     const BoxTexts before = boxTexts();
     const PlotState stateBefore = state_;
-    const QImage pictureBefore = plotBitmap_;  // shared until the render writes
     stepping_ = true;
     try {
         writeBoxTexts(texts);
@@ -201,7 +200,6 @@ void PlotZoom::stepTo(const BoxTexts& texts) {
         state_.step = stateBefore.step;
         state_.ymin = stateBefore.ymin;
         state_.ymax = stateBefore.ymax;
-        plotBitmap_ = pictureBefore;
         stepping_ = false;
         throw;
     }
@@ -211,9 +209,19 @@ void PlotZoom::stepTo(const BoxTexts& texts) {
 void PlotZoom::resampleAndRedraw() {
     CurvesOnTrial curves(state_, sampleBoxes(form_, state_));
     applyManualRange(form_, state_);
-    // A step redraws on a blank bitmap of the window's size, as a resize does.
+    // The new picture is drawn on the spare bitmap, blanked as a resize blanks, while the
+    // previous one waits there for a failed render. Reusing the spare's memory matters: fresh
+    // pages for a picture cost milliseconds on these machines.
+    plotBitmap_.swap(spare_);
+    if (plotBitmap_.size() != spare_.size() || plotBitmap_.format() != spare_.format())
+        plotBitmap_ = QImage(spare_.size(), spare_.format());
     plotBitmap_.fill(Qt::white);
-    window_.kirajzol();
+    try {
+        window_.kirajzol();
+    } catch (...) {
+        plotBitmap_.swap(spare_);
+        throw;
+    }
     curves.keep();
 }
 

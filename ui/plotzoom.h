@@ -60,6 +60,7 @@ class PlotZoom : public QObject {
     MainForm& form_;
     PlotState& state_;
     QImage& plotBitmap_;
+    QImage spare_;     // the picture before the last step: memory for the next one
     BoxTexts opened_;  // the view of this showing, for Home
     std::int64_t pendingDelta_ = 0;
     QPoint pendingAt_;
