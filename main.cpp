@@ -14,9 +14,9 @@ int main(int argc, char* argv[]) {
     QApplication app(qtArgc, argv);
 
     zentorak::TForm1 form1;
-    zentorak::TForm2 form2(form1);
+    zentorak::TForm2 form2(form1.plotSource());
     zentorak::TForm3 form3(form1.state);
-    zentorak::TForm4 form4(form1);
+    zentorak::TForm4 form4(form1.state, [&form1] { return form1.formulaLines(); });
     form1.setForms(&form2, &form3);
     form2.setLegend(&form4);
 

@@ -22,8 +22,8 @@ constexpr const char* kDefaultPlot = "sin(x*5)\n0.5*cos(x*3)\nx/100\nsqrt(abs(x)
 void zoomStep(benchmark::State& s) {
     using namespace zentorak;
     TForm1 form1;
-    TForm2 form2(form1);
-    TForm4 form4(form1);
+    TForm2 form2(form1.plotSource());
+    TForm4 form4(form1.state, [&form1] { return form1.formulaLines(); });
     form1.setForms(&form2, nullptr);
     form2.setLegend(&form4);
     form1.Memo1->setPlainText(QString::fromLatin1(kDefaultPlot));

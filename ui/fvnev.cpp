@@ -3,9 +3,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "ui/activation.h"
-#include "ui/mainwin.h"
 #include "ui/outersize.h"
 #include "ui/plotcolors.h"
 #include "ui/viewoptions.h"
@@ -21,6 +22,20 @@ constexpr int kLineSpacing = 15;
 constexpr int kTextLeft = 5;
 constexpr int kTextPointSize = 10;
 constexpr QSize kDesignClientSize(115, 206);
+// Qt never maps a window without a client pixel, and a legend that is never mapped is never
+// activated again: no later showing could size it back. A legend without lines keeps one pixel.
+constexpr int kSmallestClientSide = 1;
+
+// 50 pixels per line, worked out in 64 bits and held to the largest size a window can have.
+int outerHeightFor(std::size_t lineCount) {
+    const std::uint64_t height = std::uint64_t{kOuterHeightPerLine} * lineCount;
+    return static_cast<int>(std::min<std::uint64_t>(height, QWIDGETSIZE_MAX));
+}
+
+// The client side that gives a window the outer side within frame pixels of frame.
+int clientSide(int outer, int frame) {
+    return std::max(kSmallestClientSide, outer - frame);
+}
 
 // The font of the lines: without antialiasing every pixel of a line is its curve's colour.
 QFont lineFontOf(const QFont& base) {
@@ -32,11 +47,12 @@ QFont lineFontOf(const QFont& base) {
 
 }  // namespace
 
-TForm4::TForm4(TForm1& form1, QWidget* parent)
+TForm4::TForm4(PlotState& state, FormulaLinesSource formulaLines, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      form1_(form1) {
+      state_(state),
+      formulaLines_(std::move(formulaLines)) {
     setWindowTitle(QString::fromUtf8("függvény nevek"));
     setAutoFillBackground(true);
     setFixedSize(kDesignClientSize);
@@ -46,20 +62,19 @@ TForm4::TForm4(TForm1& form1, QWidget* parent)
 TForm4::~TForm4() = default;
 
 void TForm4::FormActivate() {
-    lines_ = form1_.formulaLines();
+    lines_ = formulaLines_();
     // A fixed frame: the outer size is set by fixing the client size within the frame.
     const QMargins frame = frameMarginsOf(this);
-    const int outerHeight = kOuterHeightPerLine * static_cast<int>(lines_.size());
     const int outerWidth = viewOptions().wideLegend
                                ? wideLegendOuterWidth(lines_, lineFontOf(font()), frame,
                                                       screen()->availableGeometry().width())
                                : kOuterWidth;
-    setFixedSize(std::max(0, outerWidth - frame.left() - frame.right()),
-                 std::max(0, outerHeight - frame.top() - frame.bottom()));
+    setFixedSize(clientSide(outerWidth, frame.left() + frame.right()),
+                 clientSide(outerHeightFor(lines_.size()), frame.top() + frame.bottom()));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    form1_.state.legendShown = true;
+    state_.legendShown = true;
     moveOuter(this, QPoint(0, 0));
     update();
 }

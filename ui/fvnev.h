@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
-namespace zentorak {
+#include "sampling/plotstate.h"
+#include "ui/plotsource.h"
 
-class TForm1;
+namespace zentorak {
 
 class TForm4 : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TForm4(TForm1& form1, QWidget* parent = nullptr);
+    TForm4(PlotState& state, FormulaLinesSource formulaLines, QWidget* parent = nullptr);
     ~TForm4() override;
 
     // Sizes, whitens and places the window and writes the formula lines.
@@ -26,7 +27,8 @@ class TForm4 : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    TForm1& form1_;
+    PlotState& state_;
+    FormulaLinesSource formulaLines_;
     std::vector<std::string> lines_;
 };
 

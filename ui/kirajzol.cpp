@@ -1,20 +1,18 @@
 #include "ui/kirajzol.h"
 
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/errors.h"
 #include "runtime/memory.h"
-#include "runtime/numtext.h"
 #include "ui/activation.h"
 #include "ui/bitmapfile.h"
 #include "ui/errorbox.h"
 #include "ui/fvnev.h"
-#include "ui/mainwin.h"
 #include "ui/outersize.h"
 #include "ui/plotview.h"
 #include "ui/viewoptions.h"
@@ -62,7 +60,7 @@ void TImage::mousePressEvent(QMouseEvent* event) {
     if (OnMouseDown) OnMouseDown(event->button(), event->modifiers(), at.x(), at.y());
 }
 
-TForm2::TForm2(TForm1& form1, QWidget* parent) : QDialog(parent), form1_(form1) {
+TForm2::TForm2(PlotSource source, QWidget* parent) : QDialog(parent), source_(std::move(source)) {
     setWindowTitle(QStringLiteral("Kirajzol"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -89,18 +87,18 @@ void TForm2::setLegend(TForm4* legend) {
 }
 
 void TForm2::FormActivate() {
-    requireRoomForPlotWindow(form1_.state.plotWidth, form1_.state.plotHeight);
-    setOuterSize(this, form1_.state.plotWidth, form1_.state.plotHeight);
+    requireRoomForPlotWindow(source_.state.plotWidth, source_.state.plotHeight);
+    setOuterSize(this, source_.state.plotWidth, source_.state.plotHeight);
     kirajzol();
-    form1_.state.resizeArmed = true;
+    source_.state.resizeArmed = true;
 }
 
 void TForm2::FormResize() {
-    if (!form1_.state.resizeArmed) return;
-    loadBitmapFile(form1_.plotBitmap, kBlankBitmapFile);
+    if (!source_.state.resizeArmed) return;
+    loadBitmapFile(source_.plotBitmap, kBlankBitmapFile);
     const QSize outer = outerSize(this);
-    form1_.state.plotWidth = outer.width();
-    form1_.state.plotHeight = outer.height();
+    source_.state.plotWidth = outer.width();
+    source_.state.plotHeight = outer.height();
     kirajzol();
 }
 
@@ -108,20 +106,19 @@ void TForm2::FormClose() {
     // A missing or broken blank picture must not keep the window open: blank to white at the
     // current size after the error has been shown, and close as usual.
     const bool loaded =
-        runHandler(this, [this] { loadBitmapFile(form1_.plotBitmap, kBlankBitmapFile); });
-    if (!loaded) form1_.plotBitmap.fill(Qt::white);
-    if (form1_.state.legendShown && legend_) legend_->close();
-    form1_.state.legendShown = false;
+        runHandler(this, [this] { loadBitmapFile(source_.plotBitmap, kBlankBitmapFile); });
+    if (!loaded) source_.plotBitmap.fill(Qt::white);
+    if (source_.state.legendShown && legend_) legend_->close();
+    source_.state.legendShown = false;
 }
 
 void TForm2::kirajzol() {
     moveOuter(this, QPoint(0, 0));
     const QSize outer = outerSize(this);
-    const double X1 = strToFloat(form1_.Edit3->text().toStdString());
-    const double X0 = strToFloat(form1_.Edit2->text().toStdString());
-    renderPlot(form1_.plotBitmap, outer.width(), outer.height(), X0, X1, form1_.state,
+    const XInterval x = source_.interval();
+    renderPlot(source_.plotBitmap, outer.width(), outer.height(), x.X0, x.X1, source_.state,
                viewOptions().render);
-    if (!form1_.state.legendShown && legend_) legend_->show();
+    if (!source_.state.legendShown && legend_) legend_->show();
     copyToWindow(outer);
     Image1->setGeometry(0, 0, outer.width(), outer.height());
 }
@@ -129,11 +126,10 @@ void TForm2::kirajzol() {
 void TForm2::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, std::int32_t X,
                              std::int32_t Y) {
     runHandler(this, [&] {
-        const double X1 = strToFloat(form1_.Edit3->text().toStdString());
-        const double X0 = strToFloat(form1_.Edit2->text().toStdString());
+        const XInterval x = source_.interval();
         const std::optional<std::string> message =
-            readOutMessage(form1_.plotBitmap, copied_, QPoint(X, Y), form1_.state, X0, X1,
-                           readOutDigits(viewOptions().render, form1_.state, X0, X1));
+            readOutMessage(source_.plotBitmap, copied_, QPoint(X, Y), source_.state, x.X0, x.X1,
+                           readOutDigits(viewOptions().render, source_.state, x.X0, x.X1));
         if (message) showPlainMessage(this, *message);
     });
 }
@@ -141,6 +137,14 @@ void TForm2::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, std::int32_
 void TForm2::done(int result) {
     FormClose();
     QDialog::done(result);
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    // A new showing starts white: when its first render fails, the window stays without a plot
+    // instead of showing the copy of an earlier showing, and a press on it reads out nothing.
+    shown_ = QImage();
+    copied_ = QSize();
+    QDialog::showEvent(event);
 }
 
 void TForm2::resizeEvent(QResizeEvent* event) {
@@ -155,7 +159,7 @@ void TForm2::paintEvent(QPaintEvent*) {
 
 void TForm2::copyToWindow(QSize copied) {
     copied_ = copied;
-    shown_ = stretchedCopy(form1_.plotBitmap, copied, size());
+    shown_ = stretchedCopy(source_.plotBitmap, copied, size());
     update();
 }
 

@@ -8,16 +8,16 @@
 #include <functional>
 
 #include "sampling/plotstate.h"
+#include "ui/plotsource.h"
 #include "ui/renderoptions.h"
 
 namespace zentorak {
 
-class TForm1;
 class TForm4;
 
-// The render on the bitmap alone: size it to W x H keeping its picture, widen a zero value
-// range, draw the axes, the labels and the curves of state.curves. Raises the floating-point
-// errors.
+// The drawing part of a render, on the bitmap alone: size it to W x H keeping its picture, widen
+// a zero value range, draw the axes, the labels and the curves of state.curves. Raises the
+// floating-point errors.
 void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, double X1,
                 PlotState& state);
 // The same with the opt-in ways of drawing; all options off is renderPlot above.
@@ -42,7 +42,7 @@ class TForm2 : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TForm2(TForm1& form1, QWidget* parent = nullptr);
+    explicit TForm2(PlotSource source, QWidget* parent = nullptr);
     ~TForm2() override;
 
     // The legend window becomes a tool window of this one, so that it stays usable while this
@@ -60,20 +60,22 @@ class TForm2 : public QDialog {
     // Renders the plot and shows it.
     void kirajzol();
 
-    // What the window shows: the last copy of the plot bitmap, at client size.
+    // What the window shows: the last copy of the plot bitmap in this showing, at client size;
+    // null (the white background) until a render of this showing has copied.
     const QImage& shownPicture() const { return shown_; }
 
     // Every way of closing (close box, keyboard, system menu) ends here; runs FormClose.
     void done(int result) override;
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
     void copyToWindow(QSize copied);
 
-    TForm1& form1_;
+    PlotSource source_;
     TForm4* legend_ = nullptr;
     QImage shown_;
     QSize copied_;  // the bitmap size of the last copy

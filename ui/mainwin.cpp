@@ -165,8 +165,12 @@ void TForm1::Exit1Click() {
     close();
 }
 
-void TForm1::kirajzol() {
-    handOffToPlot(*this, state);
+PlotSource TForm1::plotSource() {
+    return {state, plotBitmap, [this] { return xInterval(); }, [this] { return formulaLines(); }};
+}
+
+XInterval TForm1::xInterval() const {
+    return parseXInterval(Edit2->text().toStdString(), Edit3->text().toStdString());
 }
 
 QLineEdit* TForm1::boxEdit(Box box) const {

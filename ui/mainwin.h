@@ -8,6 +8,7 @@
 
 #include "sampling/plotstate.h"
 #include "sampling/samplerun.h"
+#include "ui/plotsource.h"
 
 class QAction;
 class QCheckBox;
@@ -28,7 +29,7 @@ class QtProgressBar;
 class TForm1 : public QMainWindow, public MainForm {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -38,6 +39,12 @@ public:
     // The shared plot state.
     PlotState state;
     QImage plotBitmap;
+
+    // What the plot window reads and writes of this window: the state, the bitmap, the interval
+    // boxes and the formula lines.
+    PlotSource plotSource();
+    // The interval boxes Edit2 and Edit3 as numbers; raises the conversion errors.
+    XInterval xInterval() const;
 
     // Controls, under their designer names.
     QPushButton* button1 = nullptr;
@@ -69,7 +76,6 @@ public:
     void CheckBox1Click();
     void Options1Click();
     void Exit1Click();
-    void kirajzol();  // the hand-off to the plot window
 
     // MainForm, for the sampling run.
     std::string boxText(Box box) const override;
@@ -80,7 +86,7 @@ public:
     ProgressBar& progressBar() override;
     void showPlotModal() override;
 
-private:
+  private:
     QLineEdit* boxEdit(Box box) const;
 
     TForm2* plotWindow_ = nullptr;

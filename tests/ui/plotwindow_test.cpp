@@ -120,9 +120,9 @@ class PlotWindowTest : public QObject {
     void init() {
         putBlankBitmap();
         form1_ = std::make_unique<TForm1>();
-        form2_ = std::make_unique<TForm2>(*form1_);
+        form2_ = std::make_unique<TForm2>(form1_->plotSource());
         form3_ = std::make_unique<TForm3>(form1_->state);
-        form4_ = std::make_unique<TForm4>(*form1_);
+        form4_ = std::make_unique<TForm4>(form1_->state, [this] { return form1_->formulaLines(); });
         form1_->setForms(form2_.get(), form3_.get());
         form2_->setLegend(form4_.get());
         form1_->show();

@@ -15,9 +15,9 @@ namespace zentorak::testing {
 
 struct ProgramWindows {
     TForm1 form1;
-    TForm2 form2{form1};
+    TForm2 form2{form1.plotSource()};
     TForm3 form3{form1.state};
-    TForm4 form4{form1};
+    TForm4 form4{form1.state, [this] { return form1.formulaLines(); }};
 
     ProgramWindows() {
         form1.setForms(&form2, &form3);
