@@ -1,17 +1,28 @@
-// Zentorak's entry: creates the four windows in order, shows the main window and runs the
-// event loop until the main window is closed.
+// Zentorak's entry: answers the command line, or creates the four windows in order, shows the
+// main window and runs the event loop until the main window is closed.
 
 #include <QApplication>
+#include <iostream>
 
+#include "ui/commandline.h"
+#include "ui/datafiles.h"
 #include "ui/fvnev.h"
 #include "ui/kirajzol.h"
 #include "ui/mainwin.h"
 #include "ui/settings.h"
 
 int main(int argc, char* argv[]) {
-    // The program reads no command line: Qt sees only the program's own name.
+    // Parsed before any application object exists: "--help" and "--version" need no display.
+    zentorak::CommandLine commandLine;
+    const std::optional<int> answered =
+        commandLine.run(zentorak::commandLineArguments(argc, argv), std::cout, std::cerr);
+    if (answered) return *answered;
+
+    // Qt sees only the program's own name: the command line has been read above.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
+    zentorak::setDataFolders(
+        zentorak::installedDataFolders(QCoreApplication::applicationDirPath()));
 
     zentorak::TForm1 form1;
     zentorak::TForm2 form2(form1.plotSource());

@@ -33,6 +33,11 @@ class ActivationTracker : public QObject {
         registered_.push_back({QPointer<QWidget>(window), std::move(handler)});
     }
 
+    static void keepOut(QWidget* window) {
+        window->winId();  // the native window, which focus changes name, exists from now on
+        window->windowHandle()->setProperty(kOutside, true);
+    }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched->isWidgetType())
@@ -98,6 +103,8 @@ class ActivationTracker : public QObject {
         openers_.remove(window);
     }
 
+    static constexpr const char* kOutside = "zentorakOutsideActivation";
+
     static bool isTransient(const QWindow* window) {
         return window->type() == Qt::Popup || window->type() == Qt::ToolTip;
     }
@@ -114,7 +121,8 @@ class ActivationTracker : public QObject {
         // Null focus: another application has it, or nothing yet. Menus and tool tips are
         // part of the window they belong to. Focus that arrives late at a window hidden
         // meanwhile (the platform delivers it after the close) is no activation.
-        if (!now || isTransient(now) || !now->isVisible()) return;
+        if (!now || isTransient(now) || !now->isVisible() || now->property(kOutside).toBool())
+            return;
         const FocusRecord previous = last_;
         const bool previousGone = previous.any && (!previous.window || previous.windowHidden);
         if (previous.any && previous.window == now && !previousGone) return;  // another app
@@ -169,6 +177,10 @@ class ActivationTracker : public QObject {
 
 void onFormActivate(QWidget* window, std::function<void()> handler) {
     ActivationTracker::instance().add(window, std::move(handler));
+}
+
+void keepOutOfActivation(QWidget* window) {
+    ActivationTracker::keepOut(window);
 }
 
 }  // namespace zentorak

@@ -13,4 +13,7 @@ namespace zentorak {
 // The handler runs through the application's error handler (errorbox.h).
 void onFormActivate(QWidget* window, std::function<void()> handler);
 
+// Focus moving to window and back counts as if it went to another application: no activation.
+void keepOutOfActivation(QWidget* window);
+
 }  // namespace zentorak

@@ -11,6 +11,7 @@
 #include "runtime/memory.h"
 #include "ui/activation.h"
 #include "ui/bitmapfile.h"
+#include "ui/datafiles.h"
 #include "ui/errorbox.h"
 #include "ui/fvnev.h"
 #include "ui/outersize.h"
@@ -95,7 +96,7 @@ void TForm2::FormActivate() {
 
 void TForm2::FormResize() {
     if (!source_.state.resizeArmed) return;
-    loadBitmapFile(source_.plotBitmap, kBlankBitmapFile);
+    loadBlankBitmap(source_.plotBitmap);
     const QSize outer = outerSize(this);
     source_.state.plotWidth = outer.width();
     source_.state.plotHeight = outer.height();
@@ -105,8 +106,7 @@ void TForm2::FormResize() {
 void TForm2::FormClose() {
     // A missing or broken blank picture must not keep the window open: blank to white at the
     // current size after the error has been shown, and close as usual.
-    const bool loaded =
-        runHandler(this, [this] { loadBitmapFile(source_.plotBitmap, kBlankBitmapFile); });
+    const bool loaded = runHandler(this, [this] { loadBlankBitmap(source_.plotBitmap); });
     if (!loaded) source_.plotBitmap.fill(Qt::white);
     if (source_.state.legendShown && legend_) legend_->close();
     source_.state.legendShown = false;

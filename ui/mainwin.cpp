@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/aboutbox.h"
 #include "ui/activation.h"
 #include "ui/errorbox.h"
 #include "ui/formdesign.h"
+#include "ui/helpwindow.h"
 #include "ui/kirajzol.h"
 #include "ui/outersize.h"
 #include "ui/plotzoom.h"
@@ -123,6 +125,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
     connect(Options1, &QAction::triggered, this, &TForm1::Options1Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    connect(Help1, &QAction::triggered, this, [this] { showHelpWindow(this); });
+    connect(About2, &QAction::triggered, this, [this] { showAboutBox(this); });
     onFormActivate(this, [this] { FormActivate(); });
 
     setOuterGeometry(this, kOuterGeometry);
