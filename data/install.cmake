@@ -74,7 +74,7 @@ if(PROJECT_IS_TOP_LEVEL)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   # The synopsis is the metainfo's summary; the extended description follows it.
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${ZENTORAK_SUMMARY}
+  set(CPACK_PACKAGE_DESCRIPTION "\
 Zentorak plots real functions of one variable: one formula in X per line,
 an X interval, a number of samples, degrees or radians, and an automatic or
 typed value range. Every formula is drawn as a curve of its own colour, with

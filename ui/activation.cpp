@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QWindow>
+#include <algorithm>
 #include <vector>
 
 #include "ui/errorbox.h"
@@ -33,9 +34,9 @@ class ActivationTracker : public QObject {
         registered_.push_back({QPointer<QWidget>(window), std::move(handler)});
     }
 
-    static void keepOut(QWidget* window) {
-        window->winId();  // the native window, which focus changes name, exists from now on
-        window->windowHandle()->setProperty(kOutside, true);
+    void keepOut(QWidget* window) {
+        std::erase_if(outside_, [](const QPointer<QWidget>& w) { return w.isNull(); });
+        outside_.push_back(QPointer<QWidget>(window));
     }
 
   protected:
@@ -103,7 +104,11 @@ class ActivationTracker : public QObject {
         openers_.remove(window);
     }
 
-    static constexpr const char* kOutside = "zentorakOutsideActivation";
+    bool isOutside(const QWindow* window) const {
+        return std::any_of(outside_.begin(), outside_.end(), [window](const QPointer<QWidget>& w) {
+            return w && w->windowHandle() == window;
+        });
+    }
 
     static bool isTransient(const QWindow* window) {
         return window->type() == Qt::Popup || window->type() == Qt::ToolTip;
@@ -121,8 +126,7 @@ class ActivationTracker : public QObject {
         // Null focus: another application has it, or nothing yet. Menus and tool tips are
         // part of the window they belong to. Focus that arrives late at a window hidden
         // meanwhile (the platform delivers it after the close) is no activation.
-        if (!now || isTransient(now) || !now->isVisible() || now->property(kOutside).toBool())
-            return;
+        if (!now || isTransient(now) || !now->isVisible() || isOutside(now)) return;
         const FocusRecord previous = last_;
         const bool previousGone = previous.any && (!previous.window || previous.windowHidden);
         if (previous.any && previous.window == now && !previousGone) return;  // another app
@@ -168,7 +172,8 @@ class ActivationTracker : public QObject {
     }
 
     std::vector<Registration> registered_;
-    QSet<QWidget*> awaitingActivation_;  // shown, not yet active; entries leave on hide
+    std::vector<QPointer<QWidget>> outside_;  // windows that focus moves to as if to another app
+    QSet<QWidget*> awaitingActivation_;       // shown, not yet active; entries leave on hide
     QHash<QWindow*, OpenerEntry> openers_;
     FocusRecord last_;
 };
@@ -180,7 +185,7 @@ void onFormActivate(QWidget* window, std::function<void()> handler) {
 }
 
 void keepOutOfActivation(QWidget* window) {
-    ActivationTracker::keepOut(window);
+    ActivationTracker::instance().keepOut(window);
 }
 
 }  // namespace zentorak

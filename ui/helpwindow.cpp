@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -22,20 +23,38 @@ namespace {
 
 constexpr QSize kPreferredSize(620, 720);
 constexpr int kGapToOwner = 8;
+constexpr int kMinimumWidth = 400;  // narrower beside the owner, and it goes below the menu
 constexpr const char* kHelpResource = ":/help/help.md";
 
-// Right of owner's frame, the title bars level, kept on owner's screen; the window shrinks to
-// fit. (The rectangle is the client area's, as setGeometry takes it.)
+// The global bottom edge of owner's menu bar, or of owner's title bar when it has no menu.
+int menuBottom(const QWidget* owner) {
+    const auto* mainWindow = qobject_cast<const QMainWindow*>(owner);
+    const QWidget* menu = mainWindow ? mainWindow->menuWidget() : nullptr;
+    if (!menu || !menu->isVisible()) return owner->geometry().top();
+    return menu->mapToGlobal(QPoint(0, menu->height())).y();
+}
+
+// Right of owner's frame, the title bars level, on owner's screen, narrowed to the room there.
+// Where the screen leaves too little room beside owner, at the screen's right edge below owner's
+// menu bar, so that the menu stays in sight. The window shrinks to fit. (The rectangle is the
+// client area's, as setGeometry takes it; owner's title bar height stands for the help window's
+// own.)
 QRect placeBeside(const QWidget* owner) {
     const QRect frame = owner->frameGeometry();
     const QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect available =
         screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kPreferredSize);
+    const int rightBorder = frame.right() - owner->geometry().right();
+    const int right = available.right() - rightBorder;
     QRect place(QPoint(frame.right() + 1 + kGapToOwner, owner->geometry().top()), kPreferredSize);
-    place.setWidth(std::min(place.width(), available.width()));
-    place.setHeight(std::min(place.height(), available.height()));
-    if (place.right() > available.right()) place.moveRight(available.right());
-    if (place.bottom() > available.bottom()) place.moveBottom(available.bottom());
+    place.setRight(std::min(place.right(), right));
+    if (place.width() < kMinimumWidth) {
+        place.setWidth(std::min(kPreferredSize.width(), available.width()));
+        place.moveRight(right);
+        const int titleBar = owner->geometry().top() - frame.top();
+        place.moveTop(menuBottom(owner) + kGapToOwner + titleBar);
+    }
+    place.setBottom(std::min(place.bottom(), available.bottom()));
     return place;
 }
 

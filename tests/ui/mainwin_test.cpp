@@ -214,17 +214,6 @@ class MainWindowTest : public QObject {
         QVERIFY(!form.Memo1->toPlainText().contains('\t'));
     }
 
-    void helpItemsDoNothing() {
-        TForm1 form;
-        form.show();
-        const auto windowsBefore = QApplication::topLevelWidgets().size();
-        form.Help1->trigger();
-        form.About2->trigger();
-        QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
-        QVERIFY(form.isVisible());
-        QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    }
-
     void exitClosesTheMainWindow() {
         TForm1 form;
         form.show();
