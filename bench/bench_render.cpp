@@ -1,4 +1,5 @@
-// The plot renderer at 800 x 600: axes, labels and every sample of every curve as one pixel.
+// The plot renderer at 800 x 600: axes, labels and every sample of every curve as one pixel, or
+// with consecutive samples joined by lines ("Connect points": target at most 2 x the dots).
 // Headless (offscreen platform): the labels need a GUI application for their font.
 
 #include <benchmark/benchmark.h>
@@ -44,18 +45,25 @@ struct Plot {
     }
 };
 
+// range.2: 1 joins the samples.
 void renderCurves(benchmark::State& s) {
     Plot plot(static_cast<int>(s.range(0)), static_cast<int>(s.range(1)));
+    zentorak::RenderOptions options;
+    options.connectPoints = s.range(2) != 0;
     for (auto _ : s) {
-        zentorak::renderPlot(plot.bitmap, kWidth, kHeight, kX0, kX1, plot.state);
+        // A blank bitmap each time, as a step or a resize draws, so that joined lines draw anew.
+        plot.bitmap.fill(Qt::white);
+        zentorak::renderPlot(plot.bitmap, kWidth, kHeight, kX0, kX1, plot.state, options);
         benchmark::DoNotOptimize(plot.bitmap.constBits());
     }
     s.SetItemsProcessed(s.iterations() * s.range(0) * s.range(1));
-    s.SetLabel("curves x samples at 800x600");
+    s.SetLabel(options.connectPoints ? "curves x samples at 800x600, joined"
+                                     : "curves x samples at 800x600, dots");
 }
 BENCHMARK(renderCurves)
-    ->Args({1, 10'000})
-    ->Args({4, 1'000'000})
+    ->Args({1, 10'000, 0})
+    ->Args({4, 1'000'000, 0})
+    ->Args({4, 1'000'000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -16,30 +16,29 @@ namespace zentorak {
 
 namespace {
 
-// The run's curve list, published as state.curves while the run needs it. Whichever way the run
-// ends (plot window closed, an error in the samples or in the hand-off), the list is released
-// and the shared reference cleared. After an error nothing reads the lines finished so far and
-// the next run makes a new list, so releasing them at once is the sound choice.
+// The run's curve list, published as state.curves while the plot window is open. A step in the
+// window may put other curves in place (replaceCurves), so the run releases whichever list is
+// current when it ends, and clears the shared reference. After an error in the samples nothing
+// has been published: sampleBoxes releases the lines finished so far at once, since nothing reads
+// them again and the next run makes a new list.
 class PublishedCurves {
   public:
-    explicit PublishedCurves(PlotState& state)
-        : state_(state), curves_(std::make_unique<nagylista>()) {
-        state_.curves = curves_.get();
+    PublishedCurves(PlotState& state, std::unique_ptr<nagylista> curves) : state_(state) {
+        state_.curves = curves.release();  // owned through state_.curves from here on
     }
-    ~PublishedCurves() { state_.curves = nullptr; }
+    ~PublishedCurves() { replaceCurves(state_, nullptr); }
     PublishedCurves(const PublishedCurves&) = delete;
     PublishedCurves& operator=(const PublishedCurves&) = delete;
 
-    // Takes ownership of points.
-    void add(std::unique_ptr<lista> points) {
-        curves_->Add(points.get());
-        points.release();  // the curve list owns it now
-    }
-
   private:
     PlotState& state_;
-    std::unique_ptr<nagylista> curves_;
 };
+
+// Moves a point list into a curve list, which owns it from then on.
+void addCurve(nagylista& curves, std::unique_ptr<lista> points) {
+    curves.Add(points.get());
+    points.release();
+}
 
 // Runs read; an error of the input that it raises leaves with place attached. Memory that runs
 // out belongs to no input and passes out as it is.
@@ -64,7 +63,7 @@ void widenRange(PlotState& state, double value) {
     if (value > state.ymax) state.ymax = value;
 }
 
-void runSteps(MainForm& form, PlotState& state) {
+std::unique_ptr<nagylista> sampleSteps(MainForm& form, PlotState& state) {
     // The interval, ordered, is written back on every run: "+100" reads "100" afterwards.
     double xmin = floatInBox(form, Box::Edit2);
     double xmax = floatInBox(form, Box::Edit3);
@@ -83,7 +82,7 @@ void runSteps(MainForm& form, PlotState& state) {
     });
     const SampleGrid grid{xmin, state.step, count};
 
-    PublishedCurves curves(state);
+    auto curves = std::make_unique<nagylista>();
 
     // A negative N with a formula line makes a negative maximum, which the bar refuses: the run
     // ends before its first sample. The position is left where an earlier run left it.
@@ -99,13 +98,22 @@ void runSteps(MainForm& form, PlotState& state) {
     const bool radian = form.radianChecked();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto lineNumber = static_cast<std::int32_t>(i + 1);
-        curves.add(readingAt(ErrorPlace::formulaLine(lineNumber, lines[i]), [&] {
+        addCurve(*curves, readingAt(ErrorPlace::formulaLine(lineNumber, lines[i]), [&] {
             return sampleLineCompiled(lines[i], radian, grid, bar, state, i == 0);
         }));
     }
     bar.setPosition(0);
+    return curves;
+}
 
-    handOffToPlot(form, state);
+// Memory that runs out anywhere in the run reaches the user as the platform's message.
+template <typename Work>
+auto reportingOutOfMemory(Work&& work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemoryError();
+    }
 }
 
 }  // namespace
@@ -193,22 +201,30 @@ std::uint64_t pointStorageBytes(std::int32_t count, std::size_t lineCount) {
     return std::uint64_t(count) * lineCount * kBytesPerPoint;
 }
 
+std::unique_ptr<nagylista> sampleBoxes(MainForm& form, PlotState& state) {
+    return reportingOutOfMemory([&] { return sampleSteps(form, state); });
+}
+
+void replaceCurves(PlotState& state, std::unique_ptr<nagylista> curves) {
+    const std::unique_ptr<nagylista> released(state.curves);
+    state.curves = curves.release();
+}
+
 void runSampling(MainForm& form, PlotState& state) {
-    try {
-        runSteps(form, state);
-    } catch (const std::bad_alloc&) {
-        // Memory that runs out anywhere in the run reaches the user as the platform's message.
-        throw OutOfMemoryError();
-    }
+    PublishedCurves curves(state, sampleBoxes(form, state));
+    reportingOutOfMemory([&] { handOffToPlot(form, state); });
+}
+
+void applyManualRange(MainForm& form, PlotState& state) {
+    if (form.autoRangeChecked()) return;
+    // ymin is replaced before Edit6 is read: a bad Edit6 leaves the new ymin behind.
+    state.ymin = floatInBox(form, Box::Edit5);
+    state.ymax = floatInBox(form, Box::Edit6);
+    if (state.ymax < state.ymin) std::swap(state.ymin, state.ymax);
 }
 
 void handOffToPlot(MainForm& form, PlotState& state) {
-    if (!form.autoRangeChecked()) {
-        // ymin is replaced before Edit6 is read: a bad Edit6 leaves the new ymin behind.
-        state.ymin = floatInBox(form, Box::Edit5);
-        state.ymax = floatInBox(form, Box::Edit6);
-        if (state.ymax < state.ymin) std::swap(state.ymin, state.ymax);
-    }
+    applyManualRange(form, state);
     state.resizeArmed = false;
     state.legendShown = false;
     form.showPlotModal();

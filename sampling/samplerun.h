@@ -45,6 +45,21 @@ class MainForm {
 // from 1, as typed) it was sampled from. Errors of the plot window and "Out of memory" have none.
 void runSampling(MainForm& form, PlotState& state);
 
+// The sampling part of the run, without the hand-off: reads and orders the interval (written
+// back), the sample count and the formula lines, and samples every line. Writes step, ymin and
+// ymax and returns the new curves; state.curves is left as it is. Errors pass out as exceptions,
+// as the run's do; the lines finished so far are released.
+std::unique_ptr<nagylista> sampleBoxes(MainForm& form, PlotState& state);
+
+// While the plot window is open the run owns the list that state.curves refers to, whichever it
+// is, and releases it when the window closes. Puts curves in place and releases the list they
+// replace.
+void replaceCurves(PlotState& state, std::unique_ptr<nagylista> curves);
+
+// Puts the typed value range (Edit5, Edit6, ordered) in place of the sampled one when automatic
+// ranging is off.
+void applyManualRange(MainForm& form, PlotState& state);
+
 // Puts a typed value range in place when automatic ranging is off, disarms the plot window's
 // resize and legend flags, and shows the plot window modally.
 void handOffToPlot(MainForm& form, PlotState& state);

@@ -1,6 +1,7 @@
 #include "ui/fvnev.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -8,6 +9,8 @@
 #include "ui/activation.h"
 #include "ui/outersize.h"
 #include "ui/plotcolors.h"
+#include "ui/viewoptions.h"
+#include "ui/widelegend.h"
 
 namespace zentorak {
 
@@ -26,6 +29,14 @@ constexpr int kSmallestClientSide = 1;
 // The client side that gives a window the outer side within frame pixels of frame.
 int clientSide(int outer, int frame) {
     return std::max(kSmallestClientSide, outer - frame);
+}
+
+// The font of the lines: without antialiasing every pixel of a line is its curve's colour.
+QFont lineFontOf(const QFont& base) {
+    QFont lineFont = base;
+    lineFont.setPointSize(kTextPointSize);
+    lineFont.setStyleStrategy(QFont::NoAntialias);
+    return lineFont;
 }
 
 }  // namespace
@@ -55,7 +66,11 @@ void TForm4::FormActivate() {
     lines_ = formulaLines_();
     // A fixed frame: the outer size is set by fixing the client size within the frame.
     const QMargins frame = frameMarginsOf(this);
-    setFixedSize(clientSide(kOuterWidth, frame.left() + frame.right()),
+    const int outerWidth = viewOptions().wideLegend
+                               ? wideLegendOuterWidth(lines_, lineFontOf(font()), frame,
+                                                      screen()->availableGeometry().width())
+                               : kOuterWidth;
+    setFixedSize(clientSide(outerWidth, frame.left() + frame.right()),
                  clientSide(legendOuterHeight(lines_.size()), frame.top() + frame.bottom()));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -67,18 +82,18 @@ void TForm4::FormActivate() {
 
 void TForm4::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // Without antialiasing every pixel of a line is its curve's colour.
-    QFont lineFont = font();
-    lineFont.setPointSize(kTextPointSize);
-    lineFont.setStyleStrategy(QFont::NoAntialias);
-    painter.setFont(lineFont);
+    painter.setFont(lineFontOf(font()));
     const int ascent = painter.fontMetrics().ascent();
+    const bool wide = viewOptions().wideLegend;
+    const int textLeft = wide ? kWideLegendTextLeft : kTextLeft;
     // Lines below the window's bottom edge would not show: the loop stops there, before a
     // line's row could leave the int range.
     for (std::size_t i = 0; i < lines_.size() && i * kLineSpacing <= std::size_t(height()); ++i) {
-        painter.setPen(QColor::fromRgb(curveRgb(static_cast<std::int64_t>(i) + 1)));
-        painter.drawText(kTextLeft, static_cast<int>(i) * kLineSpacing + ascent,
-                         QString::fromStdString(lines_[i]));
+        const QColor colour = QColor::fromRgb(curveRgb(static_cast<std::int64_t>(i) + 1));
+        const int top = static_cast<int>(i) * kLineSpacing;
+        if (wide) drawLegendStroke(painter, top, painter.fontMetrics().height(), colour);
+        painter.setPen(colour);
+        painter.drawText(textLeft, top + ascent, QString::fromStdString(lines_[i]));
     }
 }
 

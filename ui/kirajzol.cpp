@@ -17,6 +17,7 @@
 #include "ui/outersize.h"
 #include "ui/plotexport.h"
 #include "ui/plotview.h"
+#include "ui/viewoptions.h"
 
 namespace zentorak {
 
@@ -107,8 +108,7 @@ void TForm2::FormResize() {
 void TForm2::FormClose() {
     // A missing or broken blank picture must not keep the window open: blank to white at the
     // current size after the error has been shown, and close as usual.
-    const bool loaded =
-        runHandler(this, [this] { loadBlankBitmap(source_.plotBitmap); });
+    const bool loaded = runHandler(this, [this] { loadBlankBitmap(source_.plotBitmap); });
     if (!loaded) source_.plotBitmap.fill(Qt::white);
     if (source_.state.legendShown && legend_) legend_->close();
     source_.state.legendShown = false;
@@ -118,7 +118,8 @@ void TForm2::kirajzol() {
     moveOuter(this, QPoint(0, 0));
     const QSize outer = outerSize(this);
     const XInterval x = source_.interval();
-    renderPlot(source_.plotBitmap, outer.width(), outer.height(), x.X0, x.X1, source_.state);
+    renderPlot(source_.plotBitmap, outer.width(), outer.height(), x.X0, x.X1, source_.state,
+               viewOptions().render);
     if (!source_.state.legendShown && legend_) legend_->show();
     copyToWindow(outer);
     Image1->setGeometry(0, 0, outer.width(), outer.height());
@@ -129,7 +130,8 @@ void TForm2::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, std::int32_
     runHandler(this, [&] {
         const XInterval x = source_.interval();
         const std::optional<std::string> message =
-            readOutMessage(source_.plotBitmap, copied_, QPoint(X, Y), source_.state, x.X0, x.X1);
+            readOutMessage(source_.plotBitmap, copied_, QPoint(X, Y), source_.state, x.X0, x.X1,
+                           readOutDigits(viewOptions().render, source_.state, x.X0, x.X1));
         if (message) showPlainMessage(this, *message);
     });
 }

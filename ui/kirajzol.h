@@ -9,6 +9,7 @@
 
 #include "sampling/plotstate.h"
 #include "ui/plotsource.h"
+#include "ui/renderoptions.h"
 
 namespace zentorak {
 
@@ -19,6 +20,9 @@ class TForm4;
 // floating-point errors.
 void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, double X1,
                 PlotState& state);
+// The same with the opt-in ways of drawing; all options off is renderPlot above.
+void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, double X1,
+                PlotState& state, const RenderOptions& options);
 
 // An image control without a picture: draws nothing and forwards mouse presses with the button,
 // the shift state and its own coordinates.

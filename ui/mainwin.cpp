@@ -19,8 +19,10 @@
 #include "ui/kirajzol.h"
 #include "ui/outersize.h"
 #include "ui/plotdocument.h"
+#include "ui/plotzoom.h"
 #include "ui/progressbar.h"
 #include "ui/settings.h"
+#include "ui/viewoptions.h"
 
 namespace zentorak {
 
@@ -113,6 +115,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Settings1->setObjectName(QStringLiteral("Settings1"));
     Options1 = Settings1->addAction(QStringLiteral("Options"));
     Options1->setObjectName(QStringLiteral("Options1"));
+    addViewOptionItems(Settings1);
     About1 = menuBar()->addMenu(QStringLiteral("Help"));
     About1->setObjectName(QStringLiteral("About1"));
     Help1 = About1->addAction(QStringLiteral("Help"));
@@ -137,6 +140,7 @@ TForm1::~TForm1() = default;
 void TForm1::setForms(TForm2* plotWindow, TForm3* settingsDialog) {
     plotWindow_ = plotWindow;
     settingsDialog_ = settingsDialog;
+    if (plotWindow_) new PlotZoom(*plotWindow_, *this, state, plotBitmap);  // owned by the window
 }
 
 void TForm1::FormCreate() {

@@ -1,6 +1,8 @@
 // The plot renderer: sizes the plot bitmap, draws the axes, their labels and every sample of
-// every curve as one pixel in its curve's colour.
+// every curve as one pixel in its curve's colour; opt-in, a grid, round labels with the axes kept
+// in view, and curves joined by pixel lines.
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
 #include "ui/kirajzol.h"
+#include "ui/niceaxis.h"
 #include "ui/plotcolors.h"
 #include "ui/plotlabel.h"
 #include "ui/plotmapping.h"
@@ -18,6 +21,7 @@ namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kGridGrey = 0xFFDCDCDC;
 // The x labels stand with their top edge this many rows above the horizontal axis.
 constexpr std::int64_t kXLabelRise = 10;
 
@@ -62,8 +66,44 @@ class PixelWriter {
         for (std::int64_t r = std::max<std::int64_t>(from, 0); r <= std::min(to, height_ - 1); ++r)
             pixels_[r * stride_ + column] = colour;
     }
+    // A straight one-pixel line from (c0, r0) to (c1, r1), both ends included, clipped to the
+    // bitmap: along its longer direction every pixel is set, the other coordinate rounded from
+    // the exact line (half up), as Bresenham's algorithm chooses. Ends are 32-bit coordinates and
+    // |r1 - r0| is at most the bitmap height, so every product below fits 64 bits.
+    void line(std::int64_t c0, std::int64_t r0, std::int64_t c1, std::int64_t r1, QRgb colour) {
+        const std::int64_t dc = c1 - c0;
+        const std::int64_t dr = r1 - r0;
+        if (dc == 0 && dr == 0) return set(c0, r0, colour);
+        if (std::abs(dc) >= std::abs(dr)) {
+            const std::int64_t from = std::max(std::min(c0, c1), std::int64_t{0});
+            const std::int64_t to = std::min(std::max(c0, c1), width_ - 1);
+            for (std::int64_t c = from; c <= to; ++c)
+                set(c, r0 + roundedQuotient((c - c0) * dr, dc), colour);
+        } else {
+            const std::int64_t from = std::max(std::min(r0, r1), std::int64_t{0});
+            const std::int64_t to = std::min(std::max(r0, r1), height_ - 1);
+            for (std::int64_t r = from; r <= to; ++r)
+                set(c0 + roundedQuotient((r - r0) * dc, dr), r, colour);
+        }
+    }
+    std::int64_t height() const { return height_; }
 
   private:
+    // n / d rounded to the nearest integer, halves upwards (d != 0).
+    static std::int64_t roundedQuotient(std::int64_t n, std::int64_t d) {
+        if (d < 0) {
+            n = -n;
+            d = -d;
+        }
+        std::int64_t q = n / d;
+        std::int64_t rest = n % d;
+        if (rest < 0) {  // floor division
+            --q;
+            rest += d;
+        }
+        return 2 * rest >= d ? q + 1 : q;
+    }
+
     std::int64_t width_;
     std::int64_t height_;
     std::int64_t stride_;
@@ -72,16 +112,16 @@ class PixelWriter {
 
 // What one render has worked out before the labels and the curves.
 struct Frame {
-    std::int32_t W;
-    std::int32_t H;
-    std::int64_t D;
-    extended X0;
-    extended XR;
-    extended xScale;  // XR / W
-    extended ymin;
-    extended YR;
-    std::optional<std::int64_t> R;  // none when the rounded axis row does not fit 32 bits
-    std::optional<std::int64_t> C;
+    std::int32_t W;   // the bitmap width: the plot window's outer width
+    std::int32_t H;   // the bitmap height: the plot window's outer height
+    std::int64_t D;   // H - 50: the height of the band between the rows of ymax and ymin
+    extended X0;      // the lower end of the X interval
+    extended XR;      // the width of the X interval, X1 - X0
+    extended xScale;  // X units per column: XR / W
+    extended ymin;    // the lower end of the value range
+    extended YR;      // the height of the value range, ymax - ymin
+    std::optional<std::int64_t> R;  // the horizontal axis row; none when it does not fit 32 bits
+    std::optional<std::int64_t> C;  // the vertical axis column; none likewise
 };
 
 std::optional<std::int64_t> offset(std::optional<std::int32_t> v, std::int64_t by) {
@@ -93,7 +133,7 @@ QString textOf(double value) {
     return QString::fromStdString(floatToStr(value));
 }
 
-// Step 8: the axes as one-pixel black lines from (0, R) to (W, R) and from (C, 0) to (C, H).
+// The axes as one-pixel black lines from (0, R) to (W, R) and from (C, 0) to (C, H).
 void drawAxes(QImage& bitmap, const Frame& f) {
     PixelWriter pixels(bitmap);
     if (f.R) pixels.horizontalLine(*f.R, 0, f.W, kBlack);
@@ -126,10 +166,26 @@ void addLabelIndices(std::vector<std::int64_t>& indices, std::int64_t spacing, s
         indices.push_back(i);
 }
 
-// Step 9: labelCount + 1 labels on each axis, x labels along the horizontal axis with values
-// from X0 to X1, y labels down the vertical axis from ymax to ymin. A negative count draws none.
-void drawLabels(QImage& bitmap, const Frame& f, std::int32_t labelCount) {
-    if (labelCount < 0) return;
+// One label: where it stands along its axis, in label order, and its text.
+struct PlacedLabel {
+    std::int64_t index;
+    std::int64_t position;  // column of an x label, row of a y label
+    QString text;
+};
+
+struct LabelLayout {
+    std::vector<PlacedLabel> x;
+    std::vector<PlacedLabel> y;
+    std::int64_t yBoxShift = 0;  // from a y label's position to the top of its box
+};
+
+// The plain labels: labelCount + 1 on each axis, x labels with values from X0 to X1 at
+// i * nearest(W / labelCount), y labels from ymax down to ymin at i * nearest(D / labelCount).
+// The positions step by the rounded spacing while the values step by the exact fraction of the
+// interval. A negative count places none.
+LabelLayout plainLabels(const Frame& f, std::int32_t labelCount, std::int64_t boxHeight) {
+    LabelLayout layout;
+    if (labelCount < 0) return layout;
     const extended N = labelCount;
     // The divisions in the order the first label pair needs them, so that their errors come in
     // that order too.
@@ -138,39 +194,83 @@ void drawLabels(QImage& bitmap, const Frame& f, std::int32_t labelCount) {
     const extended yScale = divide(f.YR, f.D);
     const std::int64_t xSpacing = nearestInt32(xStep).value();  // |W / N| <= W: always fits
     const std::int64_t ySpacing = nearestInt32(yStep).value();
-    if (bitmap.isNull()) return;
+    std::vector<std::int64_t> xIndices;
+    std::vector<std::int64_t> yIndices;
+    addLabelIndices(xIndices, xSpacing, 0, f.W, labelCount);
+    addLabelIndices(yIndices, ySpacing, boxHeight, f.H, labelCount);
+    for (const std::int64_t i : xIndices)
+        layout.x.push_back(
+            {i, i * xSpacing, textOf(static_cast<double>((xStep * i) * f.xScale + f.X0))});
+    for (const std::int64_t i : yIndices)
+        layout.y.push_back(
+            {i, i * ySpacing,
+             textOf(static_cast<double>((yStep * (labelCount - i)) * yScale + f.ymin))});
+    return layout;
+}
 
+// Readable labels: round values over the X interval and the value range, each at the pixel of
+// its value, written with the digits the spacing needs; y labels from the top down, centred on
+// their rows.
+LabelLayout roundLabels(const Frame& f, std::int32_t labelCount, const PointMapping& mapping,
+                        std::int64_t boxHeight) {
+    LabelLayout layout;
+    layout.yBoxShift = -boxHeight / 2;  // the text's middle on its value's row
+    const double X1 = static_cast<double>(f.X0 + f.XR);
+    const double ymax = static_cast<double>(f.ymin + f.YR);
+    const NiceTicks xTicks = niceTicks(static_cast<double>(f.X0), X1, labelCount, f.W);
+    const NiceTicks yTicks = niceTicks(static_cast<double>(f.ymin), ymax, labelCount, f.D);
+    for (std::int64_t i = 0; i < xTicks.count; ++i)
+        if (const auto column = mapping.column(xTicks.value(i)))
+            layout.x.push_back({i, *column, QString::fromStdString(xTicks.text(i))});
+    for (std::int64_t i = 0; i < yTicks.count; ++i) {
+        const std::int64_t fromTop = yTicks.count - 1 - i;
+        if (const auto row = mapping.row(yTicks.value(fromTop)))
+            layout.y.push_back({i, *row, QString::fromStdString(yTicks.text(fromTop))});
+    }
+    return layout;
+}
+
+// Light grey lines across the whole bitmap at every label position.
+void drawGrid(QImage& bitmap, const Frame& f, const LabelLayout& layout) {
+    PixelWriter pixels(bitmap);
+    for (const PlacedLabel& label : layout.x)
+        pixels.verticalLine(label.position, 0, f.H, kGridGrey);
+    for (const PlacedLabel& label : layout.y)
+        pixels.horizontalLine(label.position, 0, f.W, kGridGrey);
+}
+
+// The x labels along the horizontal axis with their top edge 10 rows above it, the y labels
+// down the vertical axis with their left edge on it; labels of an axis that is out of reach are
+// not drawn.
+void drawLabels(QImage& bitmap, const Frame& f, const LabelLayout& layout) {
+    if (bitmap.isNull()) return;
     QPainter painter(&bitmap);
     painter.setFont(labelFont());
     const std::int64_t boxHeight = painter.fontMetrics().height();
-
     const std::int64_t xRow = f.R.value_or(0) - kXLabelRise;
     const std::int64_t yColumn = f.C.value_or(0);
     const bool xLabelsReach = f.R && xRow < f.H && xRow + boxHeight > 0;
     const bool yLabelsReach = f.C && yColumn < f.W;
-    std::vector<std::int64_t> xIndices;
-    std::vector<std::int64_t> yIndices;
-    if (xLabelsReach) addLabelIndices(xIndices, xSpacing, 0, f.W, labelCount);
-    if (yLabelsReach) addLabelIndices(yIndices, ySpacing, boxHeight, f.H, labelCount);
 
     // Both axes' labels in one pass of increasing index, the x label of an index first: where
     // the two kinds overlap the later one covers the earlier.
-    std::vector<std::int64_t> order;
-    std::set_union(xIndices.begin(), xIndices.end(), yIndices.begin(), yIndices.end(),
-                   std::back_inserter(order));
-    for (const std::int64_t i : order) {
-        if (std::binary_search(xIndices.begin(), xIndices.end(), i)) {
-            const double value = static_cast<double>((xStep * i) * f.xScale + f.X0);
-            drawLabel(painter, i * xSpacing, xRow, textOf(value));
-        }
-        if (std::binary_search(yIndices.begin(), yIndices.end(), i)) {
-            const double value = static_cast<double>((yStep * (labelCount - i)) * yScale + f.ymin);
-            drawLabel(painter, yColumn, i * ySpacing, textOf(value));
+    auto x = layout.x.begin();
+    auto y = layout.y.begin();
+    while ((xLabelsReach && x != layout.x.end()) || (yLabelsReach && y != layout.y.end())) {
+        const bool xNext = xLabelsReach && x != layout.x.end() &&
+                           (!yLabelsReach || y == layout.y.end() || x->index <= y->index);
+        if (xNext) {
+            drawLabel(painter, x->position, xRow, x->text);
+            ++x;
+        } else {
+            drawLabel(painter, yColumn, y->position + layout.yBoxShift, y->text);
+            ++y;
         }
     }
 }
 
-void plotCurve(lista& points, const PointMapping& mapping, PixelWriter& pixels, QRgb colour) {
+// Each point of a curve as one pixel in its colour.
+void plotDots(lista& points, const PointMapping& mapping, PixelWriter& pixels, QRgb colour) {
     tpont p{};
     points.First();
     for (;;) {
@@ -183,29 +283,66 @@ void plotCurve(lista& points, const PointMapping& mapping, PixelWriter& pixels, 
     }
 }
 
-// Step 10: every point of every curve, curve j (from 1) in colour j mod 4; later pixels cover
-// earlier ones.
-void plotCurves(QImage& bitmap, const Frame& f, nagylista* curves) {
+// Consecutive points of a curve joined by pixel lines in its colour. A segment that spans more
+// rows than the bitmap has is a jump (a pole, a step) and stays open, as does one with an end
+// beyond 32-bit coordinates; a lone point is one pixel.
+void plotJoined(lista& points, const PointMapping& mapping, PixelWriter& pixels, QRgb colour) {
+    tpont p{};
+    std::optional<std::int64_t> lastColumn;
+    std::optional<std::int64_t> lastRow;
+    points.First();
+    for (;;) {
+        points.Current(p);
+        const std::optional<std::int64_t> column = mapping.column(p.x);
+        const std::optional<std::int64_t> row = mapping.row(p.y);
+        if (column && row) {
+            if (lastColumn && lastRow && std::abs(*row - *lastRow) <= pixels.height())
+                pixels.line(*lastColumn, *lastRow, *column, *row, colour);
+            else
+                pixels.set(*column, *row, colour);
+        }
+        lastColumn = column;
+        lastRow = row;
+        if (points.IsLast()) break;
+        points.Next();
+    }
+}
+
+// Every point of every curve, curve j (from 1) in colour j mod 4; later pixels cover earlier
+// ones.
+void plotCurves(QImage& bitmap, const PointMapping& mapping, nagylista* curves, bool joined) {
     if (curves == nullptr) return;
     const std::int32_t count = curves->Count();
     if (count <= 0) return;
-    const PointMapping mapping(f.X0, f.xScale, f.ymin, divide(f.YR, f.D), f.D);
     PixelWriter pixels(bitmap);
     curves->First();
     for (std::int32_t j = 1;; ++j) {
         lista* points = nullptr;
         curves->Current(points);
-        if (points != nullptr && !points->IsEmpty())
-            plotCurve(*points, mapping, pixels, curveRgb(j));
+        if (points != nullptr && !points->IsEmpty()) {
+            if (joined)
+                plotJoined(*points, mapping, pixels, curveRgb(j));
+            else
+                plotDots(*points, mapping, pixels, curveRgb(j));
+        }
         if (curves->IsLast()) break;
         curves->Next();
     }
+}
+
+bool holdsZero(extended lo, extended width) {
+    return lo <= 0 && lo + width >= 0;
 }
 
 }  // namespace
 
 void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, double X1,
                 PlotState& state) {
+    renderPlot(plotBitmap, W, H, X0, X1, state, RenderOptions{});
+}
+
+void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, double X1,
+                PlotState& state, const RenderOptions& options) {
     sizeKeepingPicture(plotBitmap, W, H);
     if (state.ymin == state.ymax) {
         constexpr extended kWidening = 20;
@@ -223,10 +360,33 @@ void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, d
     f.R = offset(nearestInt32(divide(f.D, f.YR) * state.ymax), kTopRow);
     f.xScale = divide(f.XR, f.W);
     f.C = offset(nearestInt32(divide(-f.X0, f.xScale)), 0);
+    // Readable axes keep both scales in view: an axis whose 0 is out of view runs along the
+    // bottom of the band (the row of ymin) or the left edge.
+    if (options.readableAxes && !holdsZero(f.ymin, f.YR)) f.R = f.D + kTopRow;
+    if (options.readableAxes && !holdsZero(f.X0, f.XR)) f.C = 0;
 
-    drawAxes(plotBitmap, f);
-    drawLabels(plotBitmap, f, state.labelCount);
-    plotCurves(plotBitmap, f, state.curves);
+    const auto layOutLabels = [&] {
+        const std::int64_t boxHeight =
+            plotBitmap.isNull() ? 0 : QFontMetrics(labelFont(), &plotBitmap).height();
+        if (!options.readableAxes) return plainLabels(f, state.labelCount, boxHeight);
+        return roundLabels(f, state.labelCount,
+                           PointMapping(f.X0, f.xScale, f.ymin, divide(f.YR, f.D), f.D), boxHeight);
+    };
+    // Without the grid the axes come before the labels' arithmetic, so that a label error
+    // leaves the axes drawn; the grid must lie under the axes.
+    LabelLayout labels;
+    if (options.grid) {
+        labels = layOutLabels();
+        drawGrid(plotBitmap, f, labels);
+        drawAxes(plotBitmap, f);
+    } else {
+        drawAxes(plotBitmap, f);
+        labels = layOutLabels();
+    }
+    drawLabels(plotBitmap, f, labels);
+    if (state.curves == nullptr || state.curves->Count() <= 0) return;
+    const PointMapping mapping(f.X0, f.xScale, f.ymin, divide(f.YR, f.D), f.D);
+    plotCurves(plotBitmap, mapping, state.curves, options.connectPoints);
 }
 
 }  // namespace zentorak

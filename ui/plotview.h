@@ -12,6 +12,7 @@
 #include <string>
 
 #include "sampling/plotstate.h"
+#include "ui/renderoptions.h"
 
 namespace zentorak {
 
@@ -23,10 +24,22 @@ QImage stretchedCopy(const QImage& bitmap, QSize copied, QSize client);
 // the copy leaves the window's own white background.
 std::optional<QPoint> bitmapPixelAt(QPoint at, QSize copied);
 
+// How the read-out writes its values: the program's number texts, or (with readable axes) down
+// to the given powers of ten.
+struct ReadOutDigits {
+    std::optional<int> x;
+    std::optional<int> y;
+};
+
+// With readable axes: two digits more than the labels of each axis have; else the number texts.
+ReadOutDigits readOutDigits(const RenderOptions& options, const PlotState& state, double X0,
+                            double X1);
+
 // The message of a press at client point `at`: "lenyomtad: <x> ; <y>" for a pixel that is not
 // white, none for a white one. The values are computed first, so a plotWidth of 0 or a
 // plotHeight of 50 raises its division error whatever was pressed.
 std::optional<std::string> readOutMessage(const QImage& bitmap, QSize copied, QPoint at,
-                                          const PlotState& state, double X0, double X1);
+                                          const PlotState& state, double X0, double X1,
+                                          const ReadOutDigits& digits = {});
 
 }  // namespace zentorak

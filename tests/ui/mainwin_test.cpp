@@ -104,11 +104,13 @@ class MainWindowTest : public QObject {
         TForm1 form;
         const QList<QAction*> menus = form.menuBar()->actions();
         QCOMPARE(menus.size(), 3);
-        // The plot file items stand above "Exit", apart from it.
+        // The plot file items stand above "Exit", apart from it; the view options below "Options".
         const QStringList file = {QString::fromUtf8("Open…"), "Save", QString::fromUtf8("Save As…"),
                                   "", "Exit"};
         const QList<std::pair<QMenu*, QStringList>> expected = {
-            {form.File1, file}, {form.Settings1, {"Options"}}, {form.About1, {"Help", "About"}}};
+            {form.File1, file},
+            {form.Settings1, {"Options", "Connect points", "Grid", "Readable axes", "Wide legend"}},
+            {form.About1, {"Help", "About"}}};
         const QStringList titles = {"File", "Settings", "Help"};
         for (int i = 0; i < menus.size(); ++i) {
             QCOMPARE(menus[i]->menu(), expected[i].first);
