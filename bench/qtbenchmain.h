@@ -6,10 +6,12 @@
 
 #include <QGuiApplication>
 
-inline int runBenchmarksWithGui(int argc, char** argv) {
+// Application is QApplication for benchmarks that drive widgets.
+template <typename Application = QGuiApplication>
+int runBenchmarksWithGui(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
+    Application app(qtArgc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

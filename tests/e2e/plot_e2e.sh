@@ -39,12 +39,8 @@ x11_start_openbox
 
 # The program reads "nothing.bmp" from its current directory.
 cp "$blank" "$work/nothing.bmp"
-x11_background bash -c 'cd "$1" && QT_QPA_PLATFORM=xcb exec "$2"' - "$work" "$program"
-
-main=$(x11_window '^Zentorak$')
-[[ -n "$main" ]] || fail "no main window"
-main_active() { [[ "$(xdotool getactivewindow)" == "$main" ]]; }
-x11_wait_for "the main window to be active" main_active
+x11_start_main_window "$work" "$program"
+main=$X11_MAIN
 
 # The formula box is at (8, 96) in the client area below the menu bar; "Ok" at (360, 8), 75 x 25.
 xdotool mousemove --window "$main" 200 190 click 1

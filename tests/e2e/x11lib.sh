@@ -54,6 +54,18 @@ x11_start_openbox() {
     if command -v xprop >/dev/null; then x11_wait_for "openbox" x11_wm_running; fi
 }
 
+# Starts the program under the X server from the working directory and waits until its main
+# window is the active one: X11_MAIN is that window, X11_PROGRAM_PID the program's process.
+x11_start_main_window() {
+    local dir=$1 program=$2
+    x11_background bash -c 'cd "$1" && QT_QPA_PLATFORM=xcb exec "$2"' - "$dir" "$program"
+    X11_PROGRAM_PID=$!
+    X11_MAIN=$(x11_window '^Zentorak$')
+    [[ -n "$X11_MAIN" ]] || x11_fail "$program: no main window"
+    x11_wait_for "the main window to be active" x11_main_active
+}
+x11_main_active() { [[ "$(xdotool getactivewindow)" == "$X11_MAIN" ]]; }
+
 # The first visible window whose name matches the pattern, waiting for it; empty on time-out.
 x11_window() {
     timeout "$TIMEOUT_SECONDS" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1

@@ -16,14 +16,8 @@ source "$(dirname "$0")/../e2e/x11lib.sh"
 plot_resize_close() {
     local program=$1 work
     work=$(mktemp -d)
-    (cd "$work" && QT_QPA_PLATFORM=xcb exec "$program") &
-    local pid=$!
-    X11_PIDS+=("$pid")
-    local main
-    main=$(x11_window '^Zentorak$')
-    [[ -n "$main" ]] || x11_fail "$program: no main window"
-    main_active() { [[ "$(xdotool getactivewindow)" == "$main" ]]; }
-    x11_wait_for "the main window to be active" main_active
+    x11_start_main_window "$work" "$program"
+    local main=$X11_MAIN pid=$X11_PROGRAM_PID
 
     # The formula box is at (8, 96) in the client area below the menu bar; "Ok" at (360, 8).
     xdotool mousemove --window "$main" 200 190 click 1
