@@ -5,14 +5,14 @@
 #include <QApplication>
 #include <iostream>
 
-#include "ui/commandline.h"
-#include "ui/datafiles.h"
-#include "ui/fvnev.h"
-#include "ui/kirajzol.h"
-#include "ui/mainwin.h"
-#include "ui/plotcli.h"
-#include "ui/plotdocument.h"
-#include "ui/settings.h"
+#include "ui/cli/commandline.h"
+#include "ui/plot/datafiles.h"
+#include "ui/windows/fvnev.h"
+#include "ui/windows/kirajzol.h"
+#include "ui/windows/mainwin.h"
+#include "ui/cli/plotcli.h"
+#include "ui/files/plotdocument.h"
+#include "ui/windows/settings.h"
 
 int main(int argc, char* argv[]) {
     // Parsed before any application object exists: "--help" and "--version" need no display.

@@ -11,10 +11,10 @@
 
 #include "qtbenchmain.h"
 #include "sampling/samplerun.h"
-#include "ui/fvnev.h"
-#include "ui/kirajzol.h"
-#include "ui/mainwin.h"
-#include "ui/plotzoom.h"
+#include "ui/windows/fvnev.h"
+#include "ui/windows/kirajzol.h"
+#include "ui/windows/mainwin.h"
+#include "ui/windows/plotzoom.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/functions.h"
-#include "ui/helpwindow.h"
-#include "ui/mainwin.h"
+#include "ui/desktop/helpwindow.h"
+#include "ui/windows/mainwin.h"
 #include "ui/version.h"
 #include "uitest.h"
 

@@ -15,9 +15,9 @@
 #include <QtTest>
 
 #include "tests/ui/uitest.h"
-#include "ui/mainwin.h"
-#include "ui/outersize.h"
-#include "ui/progressbar.h"
+#include "ui/windows/mainwin.h"
+#include "ui/desktop/outersize.h"
+#include "ui/windows/progressbar.h"
 
 using zentorak::TForm1;
 

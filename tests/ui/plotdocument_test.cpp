@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "tests/ui/programfixture.h"
-#include "ui/plotdocument.h"
+#include "ui/files/plotdocument.h"
 
 using namespace zentorak;
 using namespace zentorak::testing;

@@ -10,7 +10,7 @@
 #include "tests/ui/plotfixture.h"
 #include "tests/ui/programfixture.h"
 #include "tests/ui/uitest.h"
-#include "ui/viewoptions.h"
+#include "ui/desktop/viewoptions.h"
 
 using namespace zentorak;
 using namespace zentorak::testing;

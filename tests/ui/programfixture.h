@@ -16,13 +16,13 @@
 #include <functional>
 
 #include "tests/ui/uitest.h"
-#include "ui/bitmapfile.h"
-#include "ui/fvnev.h"
-#include "ui/kirajzol.h"
-#include "ui/mainwin.h"
-#include "ui/outersize.h"
-#include "ui/progressbar.h"
-#include "ui/settings.h"
+#include "ui/plot/bitmapfile.h"
+#include "ui/windows/fvnev.h"
+#include "ui/windows/kirajzol.h"
+#include "ui/windows/mainwin.h"
+#include "ui/desktop/outersize.h"
+#include "ui/windows/progressbar.h"
+#include "ui/windows/settings.h"
 
 namespace zentorak::testing {
 

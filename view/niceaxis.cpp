@@ -1,0 +1,106 @@
+#include "view/niceaxis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "runtime/numtext.h"
+
+namespace zentorak {
+
+namespace {
+
+// The program's number texts are fixed-point for decimal exponents in this range.
+constexpr int kMinFixedExponent = -5;
+constexpr int kMaxFixedExponent = 14;
+// How far (in steps) a bound may miss a multiple of the step and still be one.
+constexpr extended kMultipleSlack = 1e-9L;
+
+// printf's digits with the program's decimal separator.
+std::string withSeparator(std::string text) {
+    std::replace(text.begin(), text.end(), '.', decimalSeparator());
+    return text;
+}
+
+// printf's scientific form: "d.ddde-30".
+std::string scientific(double v, int fractionDigits) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%.*e", fractionDigits, v);
+    return buffer;
+}
+
+int exponentOf(const std::string& scientificText) {
+    return std::atoi(scientificText.c_str() + scientificText.find('e') + 1);
+}
+
+}  // namespace
+
+NiceTicks niceTicks(double lo, double hi, std::int32_t labelCount, std::int64_t maxCount) {
+    NiceTicks ticks;
+    if (labelCount < 0) return ticks;
+    const extended range = extended{hi} - lo;
+    const std::int64_t wanted =
+        std::clamp<std::int64_t>(labelCount, 0, std::max<std::int64_t>(maxCount, 1));
+    const extended raw = divide(range, static_cast<extended>(wanted));  // 0 labels: as plain labels
+    if (!(raw > 0) || !std::isfinite(raw)) return ticks;
+
+    int exponent = static_cast<int>(std::floor(std::log10(raw)));
+    extended power = std::pow(10.0L, static_cast<extended>(exponent));
+    const extended mantissa = raw / power;
+    // The round step nearest the raw spacing (on a ratio scale).
+    extended nice = 10;
+    if (mantissa < 1.5L)
+        nice = 1;
+    else if (mantissa < 3.5L)
+        nice = 2;
+    else if (mantissa < 7.5L)
+        nice = 5;
+    if (nice == 10) {
+        nice = 1;
+        ++exponent;
+        power *= 10;
+    }
+    ticks.step = nice * power;
+    ticks.lastDigit = exponent;
+    // A bound that is a multiple of the step up to rounding (5 / 0.2 = 25.000...01) counts as one.
+    ticks.firstMultiple = std::ceil(lo / ticks.step - kMultipleSlack);
+    const extended lastMultiple = std::floor(hi / ticks.step + kMultipleSlack);
+    ticks.count = std::max<std::int64_t>(
+        0, static_cast<std::int64_t>(lastMultiple - ticks.firstMultiple) + 1);
+    return ticks;
+}
+
+double NiceTicks::value(std::int64_t i) const {
+    return static_cast<double>((firstMultiple + static_cast<extended>(i)) * step);
+}
+
+std::string NiceTicks::text(std::int64_t i) const {
+    return roundedText(value(i), lastDigit);
+}
+
+std::string roundedText(double value, int lastDigit) {
+    const extended place = std::pow(10.0L, static_cast<extended>(lastDigit));
+    const extended rounded = std::nearbyint(value / place) * place;
+    if (rounded != 0) {
+        const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
+        if (exponent < kMinFixedExponent || exponent > kMaxFixedExponent) {
+            std::string text = scientific(value, std::max(0, exponent - lastDigit));
+            // The exponent as printed counts (a carry or log10's rounding can move it by one):
+            // the digits run from it down to 10^lastDigit.
+            const int printed = exponentOf(text);
+            if (printed != exponent) text = scientific(value, std::max(0, printed - lastDigit));
+            const std::size_t e = text.find('e');
+            return withSeparator(text.substr(0, e)) + "E" + std::to_string(exponentOf(text));
+        }
+    }
+    // The rounded value: places above the units are zeros too ("1200"), and a value that rounds
+    // to 0 shows no sign.
+    const double shown = rounded == 0 ? 0.0 : static_cast<double>(rounded);
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, -lastDigit), shown);
+    return withSeparator(buffer);
+}
+
+}  // namespace zentorak

@@ -1,0 +1,39 @@
+#include "view/viewzoom.h"
+
+#include <cmath>
+
+namespace zentorak {
+
+extended zoomFactor(std::int64_t angleDelta) {
+    return std::pow(kNotchFactor, static_cast<extended>(angleDelta) / kWheelNotch);
+}
+
+Span zoomedAround(Span span, double anchor, extended factor) {
+    // anchor + (end - anchor) * factor keeps anchor where it was: the read-out's inverse mapping
+    // gives anchor at the same pixel before and after.
+    return {storeDouble(anchor + (extended{span.lo} - anchor) * factor),
+            storeDouble(anchor + (extended{span.hi} - anchor) * factor)};
+}
+
+Span panned(Span span, extended fraction) {
+    const extended shift = (extended{span.hi} - span.lo) * fraction;
+    return {storeDouble(span.lo + shift), storeDouble(span.hi + shift)};
+}
+
+View zoomedView(const View& view, double anchorX, double anchorY, extended factor) {
+    View zoomed{zoomedAround(view.x, anchorX, factor), std::nullopt};
+    if (view.y) zoomed.y = zoomedAround(*view.y, anchorY, factor);
+    return zoomed;
+}
+
+View pannedView(const View& view, std::int32_t columns, std::int32_t rows) {
+    View moved{panned(view.x, kPanFraction * columns), view.y};
+    if (view.y) moved.y = panned(*view.y, kPanFraction * rows);
+    return moved;
+}
+
+double middleOf(Span span) {
+    return storeDouble((extended{span.lo} + span.hi) / 2);
+}
+
+}  // namespace zentorak
