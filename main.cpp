@@ -6,12 +6,12 @@
 #include <iostream>
 
 #include "ui/cli/commandline.h"
+#include "ui/cli/plotcli.h"
+#include "ui/files/plotdocument.h"
 #include "ui/plot/datafiles.h"
 #include "ui/windows/fvnev.h"
 #include "ui/windows/kirajzol.h"
 #include "ui/windows/mainwin.h"
-#include "ui/cli/plotcli.h"
-#include "ui/files/plotdocument.h"
 #include "ui/windows/settings.h"
 
 int main(int argc, char* argv[]) {

@@ -10,8 +10,8 @@
 
 #include "engine/functions.h"
 #include "ui/desktop/helpwindow.h"
-#include "ui/windows/mainwin.h"
 #include "ui/version.h"
+#include "ui/windows/mainwin.h"
 #include "uitest.h"
 
 using namespace zentorak;

@@ -15,8 +15,8 @@
 #include <QtTest>
 
 #include "tests/ui/uitest.h"
-#include "ui/windows/mainwin.h"
 #include "ui/desktop/outersize.h"
+#include "ui/windows/mainwin.h"
 #include "ui/windows/progressbar.h"
 
 using zentorak::TForm1;

@@ -8,8 +8,8 @@
 #include "runtime/numtext.h"
 #include "tests/ui/plotfixture.h"
 #include "tests/ui/uitest.h"
-#include "ui/windows/kirajzol.h"
 #include "ui/plot/plotview.h"
+#include "ui/windows/kirajzol.h"
 
 using namespace zentorak;
 using namespace zentorak::testing;

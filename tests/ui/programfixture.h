@@ -16,11 +16,11 @@
 #include <functional>
 
 #include "tests/ui/uitest.h"
+#include "ui/desktop/outersize.h"
 #include "ui/plot/bitmapfile.h"
 #include "ui/windows/fvnev.h"
 #include "ui/windows/kirajzol.h"
 #include "ui/windows/mainwin.h"
-#include "ui/desktop/outersize.h"
 #include "ui/windows/progressbar.h"
 #include "ui/windows/settings.h"
 

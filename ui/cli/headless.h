@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "document/plotfile.h"
 #include "runtime/errors.h"
 #include "sampling/nagylistau.h"
-#include "document/plotfile.h"
 
 class QIODevice;
 

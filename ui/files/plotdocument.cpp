@@ -14,8 +14,8 @@
 #include <QWindow>
 #include <memory>
 
-#include "ui/files/atomicwrite.h"
 #include "ui/desktop/errorbox.h"
+#include "ui/files/atomicwrite.h"
 #include "ui/windows/mainwin.h"
 
 namespace zentorak {

@@ -11,8 +11,8 @@
 #include <QPrinter>
 
 #include "runtime/errors.h"
-#include "ui/files/atomicwrite.h"
 #include "ui/desktop/errorbox.h"
+#include "ui/files/atomicwrite.h"
 
 namespace zentorak {
 

@@ -10,10 +10,10 @@
 
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
-#include "ui/windows/kirajzol.h"
-#include "view/niceaxis.h"
 #include "ui/plot/plotcolors.h"
 #include "ui/plot/plotlabel.h"
+#include "ui/windows/kirajzol.h"
+#include "view/niceaxis.h"
 #include "view/plotmapping.h"
 
 namespace zentorak {

@@ -8,8 +8,8 @@
 
 #include "ui/desktop/activation.h"
 #include "ui/desktop/outersize.h"
-#include "ui/plot/plotcolors.h"
 #include "ui/desktop/viewoptions.h"
+#include "ui/plot/plotcolors.h"
 #include "ui/plot/widelegend.h"
 
 namespace zentorak {

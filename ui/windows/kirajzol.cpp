@@ -10,14 +10,14 @@
 #include "runtime/errors.h"
 #include "runtime/memory.h"
 #include "ui/desktop/activation.h"
+#include "ui/desktop/errorbox.h"
+#include "ui/desktop/outersize.h"
+#include "ui/desktop/viewoptions.h"
+#include "ui/files/plotexport.h"
 #include "ui/plot/bitmapfile.h"
 #include "ui/plot/datafiles.h"
-#include "ui/desktop/errorbox.h"
-#include "ui/windows/fvnev.h"
-#include "ui/desktop/outersize.h"
-#include "ui/files/plotexport.h"
 #include "ui/plot/plotview.h"
-#include "ui/desktop/viewoptions.h"
+#include "ui/windows/fvnev.h"
 
 namespace zentorak {
 

@@ -16,13 +16,13 @@
 #include "ui/desktop/errorbox.h"
 #include "ui/desktop/formdesign.h"
 #include "ui/desktop/helpwindow.h"
-#include "ui/windows/kirajzol.h"
 #include "ui/desktop/outersize.h"
+#include "ui/desktop/viewoptions.h"
 #include "ui/files/plotdocument.h"
+#include "ui/windows/kirajzol.h"
 #include "ui/windows/plotzoom.h"
 #include "ui/windows/progressbar.h"
 #include "ui/windows/settings.h"
-#include "ui/desktop/viewoptions.h"
 
 namespace zentorak {
 

@@ -8,10 +8,10 @@
 
 #include "runtime/numtext.h"
 #include "ui/desktop/errorbox.h"
-#include "ui/windows/kirajzol.h"
 #include "ui/desktop/outersize.h"
-#include "view/plotmapping.h"
 #include "ui/plot/plotview.h"
+#include "ui/windows/kirajzol.h"
+#include "view/plotmapping.h"
 
 namespace zentorak {
 
