@@ -1,5 +1,5 @@
 #pragma once
-// The plot window and its renderer.
+// The plot window. The renderer it draws with has its own header, included here.
 
 #include <QDialog>
 #include <QImage>
@@ -8,21 +8,12 @@
 #include <functional>
 
 #include "sampling/plotstate.h"
+#include "ui/plot/plotrender.h"
 #include "ui/windows/plotsource.h"
-#include "view/renderoptions.h"
 
 namespace zentorak {
 
 class TForm4;
-
-// The drawing part of a render, on the bitmap alone: size it to W x H keeping its picture, widen
-// a zero value range, draw the axes, the labels and the curves of state.curves. Raises the
-// floating-point errors.
-void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, double X1,
-                PlotState& state);
-// The same with the opt-in ways of drawing; all options off is renderPlot above.
-void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, double X1,
-                PlotState& state, const RenderOptions& options);
 
 // An image control without a picture: draws nothing and forwards mouse presses with the button,
 // the shift state and its own coordinates.

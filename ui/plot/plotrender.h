@@ -1,0 +1,21 @@
+#pragma once
+// The plot renderer: draws the axes, their labels and the curves on the plot bitmap.
+
+#include <QImage>
+#include <cstdint>
+
+#include "sampling/plotstate.h"
+#include "view/renderoptions.h"
+
+namespace zentorak {
+
+// The drawing part of a render, on the bitmap alone: size it to W x H keeping its picture, widen
+// a zero value range, draw the axes, the labels and the curves of state.curves. Raises the
+// floating-point errors.
+void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, double X1,
+                PlotState& state);
+// The same with the opt-in ways of drawing; all options off is renderPlot above.
+void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, double X1,
+                PlotState& state, const RenderOptions& options);
+
+}  // namespace zentorak
