@@ -5,14 +5,10 @@
 #include <QApplication>
 #include <iostream>
 
+#include "ui/app/programwindows.h"
 #include "ui/cli/commandline.h"
 #include "ui/cli/plotcli.h"
-#include "ui/files/plotdocument.h"
 #include "ui/plot/datafiles.h"
-#include "ui/windows/fvnev.h"
-#include "ui/windows/kirajzol.h"
-#include "ui/windows/mainwin.h"
-#include "ui/windows/settings.h"
 
 int main(int argc, char* argv[]) {
     // Parsed before any application object exists: "--help" and "--version" need no display.
@@ -29,14 +25,8 @@ int main(int argc, char* argv[]) {
     zentorak::setDataFolders(
         zentorak::installedDataFolders(QCoreApplication::applicationDirPath()));
 
-    zentorak::TForm1 form1;
-    zentorak::TForm2 form2(form1.plotSource());
-    zentorak::TForm3 form3(form1.state);
-    zentorak::TForm4 form4(form1.state, [&form1] { return form1.formulaLines(); });
-    form1.setForms(&form2, &form3);
-    form2.setLegend(&form4);
-
-    if (!fileToOpen.isEmpty()) zentorak::openAtStartup(form1, fileToOpen);
-    form1.show();
+    zentorak::ProgramWindows windows;
+    if (!fileToOpen.isEmpty()) windows.openAtStartup(fileToOpen);
+    windows.form1.show();
     return app.exec();
 }

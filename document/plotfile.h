@@ -28,22 +28,23 @@
 #include <string>
 #include <utility>
 
+#include "document/plotdefaults.h"
 #include "runtime/errors.h"
 
 namespace zentorak {
 
 // The main window's boxes and choices and the plot settings; defaults as the program starts.
 struct PlotDocument {
-    std::string from = "-100";
-    std::string to = "+100";
-    std::string samples = "10000";
+    std::string from = plotdefaults::kFrom;
+    std::string to = plotdefaults::kTo;
+    std::string samples = plotdefaults::kSamples;
     std::string ymin;
     std::string ymax;
-    bool autoRange = true;
-    bool radian = false;
-    std::int32_t labelCount = 10;
-    std::int32_t plotWidth = 800;
-    std::int32_t plotHeight = 600;
+    bool autoRange = plotdefaults::kAutoRange;
+    bool radian = plotdefaults::kRadian;
+    std::int32_t labelCount = plotdefaults::kLabelCount;
+    std::int32_t plotWidth = plotdefaults::kPlotWidth;
+    std::int32_t plotHeight = plotdefaults::kPlotHeight;
     std::string formulas;  // the formula box's text
     // A plain formula file holds the formulas only; the rest above are the defaults.
     bool formulasOnly = false;

@@ -75,6 +75,18 @@ class PlotDocumentTest : public QObject {
         QCOMPARE(menu->Save1->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     }
 
+    // The default plot document is the main window as the program starts, both ways: read from
+    // the window, and put into it.
+    void defaultDocumentIsTheStartingMainWindow() {
+        Program program;
+        QVERIFY(program.started());
+        PlotDocumentMenu& menu = *program.windows.plotFiles;
+        QVERIFY(menu.document() == PlotDocument{});
+        const Boxes starting = boxesOf(program.form1);
+        menu.apply(PlotDocument{});
+        QVERIFY(boxesOf(program.form1) == starting);
+    }
+
     void saveAndReopenRestoresEveryBox() {
         Program program;
         QVERIFY(program.started());

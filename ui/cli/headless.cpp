@@ -10,8 +10,8 @@
 #include "runtime/numtext.h"
 #include "sampling/samplerun.h"
 #include "ui/files/atomicwrite.h"
-#include "ui/windows/kirajzol.h"
-#include "ui/windows/plotsource.h"
+#include "ui/plot/plotrender.h"
+#include "view/xinterval.h"
 
 namespace zentorak {
 

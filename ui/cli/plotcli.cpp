@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "document/plotdefaults.h"
 #include "document/plotfile.h"
 #include "ui/files/atomicwrite.h"
 #include "ui/version.h"
@@ -88,6 +89,7 @@ void addPlotOptions(CommandLine& commandLine) {
                                                         "ablak nélkül rajzolja."),
                                       QStringLiteral("[FILE]"));
     const auto text = [](const char* s) { return QString::fromUtf8(s); };
+    const auto latin1 = [](const char* s) { return QString::fromLatin1(s); };
     const QList<QCommandLineOption> options = {
         {{QStringLiteral("o"), text(kOutput)},
          text("Ablak nélkül a fájlba rajzol (png, bmp vagy jpg a kiterjesztés szerint)."),
@@ -96,18 +98,29 @@ void addPlotOptions(CommandLine& commandLine) {
         {{QStringLiteral("e"), text(kFormula)},
          text("Egy képlet; többször is megadható, sorrendben."),
          text("képlet")},
-        {text(kFrom), text("Az intervallum eleje, ahogy a mezőbe írnád (alapból -100)."),
+        {text(kFrom),
+         text("Az intervallum eleje, ahogy a mezőbe írnád (alapból %1).")
+             .arg(latin1(plotdefaults::kFrom)),
          text("szöveg")},
-        {text(kTo), text("Az intervallum vége (alapból +100)."), text("szöveg")},
-        {text(kSamples), text("A minták száma képletenként (alapból 10000)."), text("szöveg")},
+        {text(kTo), text("Az intervallum vége (alapból %1).").arg(latin1(plotdefaults::kTo)),
+         text("szöveg")},
+        {text(kSamples),
+         text("A minták száma képletenként (alapból %1).").arg(latin1(plotdefaults::kSamples)),
+         text("szöveg")},
         {text(kRadian), text("A szögek radiánban.")},
         {text(kDegree), text("A szögek fokban (alapból).")},
         {text(kYmin), text("Az ábrázolt y tartomány alja; kikapcsolja az automatikusat."),
          text("szöveg")},
         {text(kYmax), text("Az ábrázolt y tartomány teteje; kikapcsolja az automatikusat."),
          text("szöveg")},
-        {text(kSize), text("A rajz mérete képpontban (alapból 800x600)."), text("SZxM")},
-        {text(kLabels), text("A feliratközök száma tengelyenként (alapból 10)."), text("N")},
+        {text(kSize),
+         text("A rajz mérete képpontban (alapból %1x%2).")
+             .arg(plotdefaults::kPlotWidth)
+             .arg(plotdefaults::kPlotHeight),
+         text("SZxM")},
+        {text(kLabels),
+         text("A feliratközök száma tengelyenként (alapból %1).").arg(plotdefaults::kLabelCount),
+         text("N")},
     };
     for (const QCommandLineOption& option : options)
         commandLine.addOption(option);

@@ -1,22 +1,18 @@
 #include "ui/files/plotdocument.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QRadioButton>
+#include <QWidget>
 #include <QWindow>
 #include <memory>
 
 #include "ui/desktop/errorbox.h"
 #include "ui/files/atomicwrite.h"
-#include "ui/windows/mainwin.h"
 
 namespace zentorak {
 
@@ -35,57 +31,32 @@ QAction* menuItem(QMenu* menu, QAction* before, const char* objectName, const ch
     return action;
 }
 
-std::string text(const QLineEdit* edit) {
-    return edit->text().toStdString();
-}
-
 }  // namespace
 
-PlotDocumentMenu::PlotDocumentMenu(TForm1& form) : QObject(&form), form_(form) {
+PlotDocumentMenu::PlotDocumentMenu(QWidget& window, QMenu& fileMenu, QAction& exitItem,
+                                   PlotDocumentForm& form)
+    : QObject(&window), window_(window), form_(form) {
     setObjectName(QStringLiteral("plotDocument"));
-    Open1 = menuItem(form.File1, form.Exit1, "Open1", "Open…", QKeySequence::Open);
-    Save1 = menuItem(form.File1, form.Exit1, "Save1", "Save", QKeySequence::Save);
-    SaveAs1 = menuItem(form.File1, form.Exit1, "SaveAs1", "Save As…", QKeySequence::SaveAs);
-    form.File1->insertSeparator(form.Exit1);
+    Open1 = menuItem(&fileMenu, &exitItem, "Open1", "Open…", QKeySequence::Open);
+    Save1 = menuItem(&fileMenu, &exitItem, "Save1", "Save", QKeySequence::Save);
+    SaveAs1 = menuItem(&fileMenu, &exitItem, "SaveAs1", "Save As…", QKeySequence::SaveAs);
+    fileMenu.insertSeparator(&exitItem);
     connect(Open1, &QAction::triggered, this, &PlotDocumentMenu::openClick);
     connect(Save1, &QAction::triggered, this, &PlotDocumentMenu::saveClick);
     connect(SaveAs1, &QAction::triggered, this, &PlotDocumentMenu::saveAsClick);
 }
 
 PlotDocument PlotDocumentMenu::document() const {
-    PlotDocument doc;
-    doc.from = text(form_.Edit2);
-    doc.to = text(form_.Edit3);
-    doc.samples = text(form_.Edit4);
-    doc.ymin = text(form_.Edit5);
-    doc.ymax = text(form_.Edit6);
-    doc.autoRange = form_.CheckBox1->isChecked();
-    doc.radian = form_.RadioButton1->isChecked();
-    doc.labelCount = form_.state.labelCount;
-    doc.plotWidth = form_.state.plotWidth;
-    doc.plotHeight = form_.state.plotHeight;
-    doc.formulas = form_.Memo1->toPlainText().toStdString();
-    return doc;
+    return form_.plotDocument();
 }
 
 void PlotDocumentMenu::apply(const PlotDocument& doc) {
-    form_.Memo1->setPlainText(QString::fromStdString(doc.formulas));
-    if (doc.formulasOnly) return;
-    form_.Edit2->setText(QString::fromStdString(doc.from));
-    form_.Edit3->setText(QString::fromStdString(doc.to));
-    form_.Edit4->setText(QString::fromStdString(doc.samples));
-    form_.Edit5->setText(QString::fromStdString(doc.ymin));
-    form_.Edit6->setText(QString::fromStdString(doc.ymax));
-    form_.CheckBox1->setChecked(doc.autoRange);  // its click handler enables the range boxes
-    (doc.radian ? form_.RadioButton1 : form_.RadioButton2)->setChecked(true);
-    form_.state.labelCount = doc.labelCount;
-    form_.state.plotWidth = doc.plotWidth;
-    form_.state.plotHeight = doc.plotHeight;
+    form_.applyPlotDocument(doc);
 }
 
 bool PlotDocumentMenu::openFile(const QString& path) {
     PlotDocument doc;
-    const bool read = runHandler(&form_, [&] {
+    const bool read = runHandler(&window_, [&] {
         try {
             doc = readPlotFile(QFile::encodeName(path).toStdString());
         } catch (const PlotFileError& e) {
@@ -101,7 +72,7 @@ bool PlotDocumentMenu::openFile(const QString& path) {
 
 bool PlotDocumentMenu::saveFile(const QString& path) {
     const std::string content = serializePlotFile(document());
-    const bool saved = runHandler(&form_, [&] {
+    const bool saved = runHandler(&window_, [&] {
         writeFileAtomically(path, [&](QIODevice& device) {
             return device.write(content.data(), static_cast<qint64>(content.size())) ==
                    static_cast<qint64>(content.size());
@@ -119,7 +90,7 @@ QString PlotDocumentMenu::askFileName(bool save) {
         !currentFile_.isEmpty()
             ? currentFile_
             : (save ? QDir(folder).filePath(QString::fromLatin1(kDefaultPlotName)) : folder);
-    QFileDialog dialog(&form_, QString::fromUtf8(save ? "Rajz mentése" : "Rajz megnyitása"),
+    QFileDialog dialog(&window_, QString::fromUtf8(save ? "Rajz mentése" : "Rajz megnyitása"),
                        suggested, QString::fromUtf8(kPlotFileFilter));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (save) {
@@ -149,20 +120,21 @@ void PlotDocumentMenu::saveAsClick() {
     if (!path.isEmpty()) saveFile(path);
 }
 
-PlotDocumentMenu* installPlotDocument(TForm1& form) {
-    return new PlotDocumentMenu(form);
+PlotDocumentMenu* installPlotDocument(QWidget& window, QMenu& fileMenu, QAction& exitItem,
+                                      PlotDocumentForm& form) {
+    return new PlotDocumentMenu(window, fileMenu, exitItem, form);
 }
 
-void openAtStartup(TForm1& form, const QString& path) {
+void openAtStartup(PlotDocumentMenu& menu, const QString& path) {
     // The activation tracker heard of focus changes before this connection was made, so the
-    // main window's first activation (which sets the default settings) has run when this does.
+    // window's first activation (which sets the default settings) has run when this does.
+    QWidget& window = menu.window();
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &form,
-                                   [&form, path, connection](QWindow* w) {
-                                       if (w == nullptr || w != form.windowHandle()) return;
+    *connection = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &menu,
+                                   [&window, &menu, path, connection](QWindow* w) {
+                                       if (w == nullptr || w != window.windowHandle()) return;
                                        QObject::disconnect(*connection);
-                                       if (auto* menu = form.findChild<PlotDocumentMenu*>())
-                                           menu->openFile(path);
+                                       menu.openFile(path);
                                    });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Plot files in the main window: File, "Open…" (Ctrl+O), "Save" (Ctrl+S) and "Save As…" above
 // "Exit". A plot file holds every box and choice of the main window and the plot settings
-// (sampling/plotfile.h). The current file and the last folder are remembered for the run only.
+// (document/plotfile.h). The current file and the last folder are remembered for the run only.
 
 #include <QObject>
 #include <QString>
@@ -9,17 +9,30 @@
 #include "document/plotfile.h"
 
 class QAction;
+class QMenu;
+class QWidget;
 
 namespace zentorak {
 
-class TForm1;
+// What the plot file menu needs of the main window, and nothing more: its boxes, choices and
+// plot settings as a document, and putting a document back.
+class PlotDocumentForm {
+  public:
+    virtual PlotDocument plotDocument() const = 0;
+    // A formula file (formulasOnly) fills the formula box only.
+    virtual void applyPlotDocument(const PlotDocument& doc) = 0;
+
+  protected:
+    ~PlotDocumentForm() = default;
+};
 
 class PlotDocumentMenu : public QObject {
     Q_OBJECT
 
   public:
-    // Adds the three items to form's File menu, above "Exit".
-    explicit PlotDocumentMenu(TForm1& form);
+    // Adds the three items to fileMenu, above exitItem. The dialogs and the error box belong to
+    // window, whose child the menu object becomes; the boxes are read and filled through form.
+    PlotDocumentMenu(QWidget& window, QMenu& fileMenu, QAction& exitItem, PlotDocumentForm& form);
 
     QAction* Open1 = nullptr;
     QAction* Save1 = nullptr;
@@ -45,20 +58,25 @@ class PlotDocumentMenu : public QObject {
     void apply(const PlotDocument& doc);
 
     const QString& currentFile() const { return currentFile_; }
+    QWidget& window() const { return window_; }
 
   private:
     QString askFileName(bool save);
 
-    TForm1& form_;
+    QWidget& window_;
+    PlotDocumentForm& form_;
     QString currentFile_;
     QString lastFolder_;
 };
 
-// Adds the plot file items to the main window's File menu; the object is a child of form.
-PlotDocumentMenu* installPlotDocument(TForm1& form);
+// Adds the plot file items to a main window's File menu, above exitItem; the object is a child of
+// window.
+PlotDocumentMenu* installPlotDocument(QWidget& window, QMenu& fileMenu, QAction& exitItem,
+                                      PlotDocumentForm& form);
 
-// "zentorak FILE": opens FILE once the main window's first activation has set the default
-// settings, so that the file's settings stay. Call before the main window is shown.
-void openAtStartup(TForm1& form, const QString& path);
+// "zentorak FILE": opens FILE once the menu's window has been activated for the first time (its
+// first activation sets the default settings, so that the file's settings stay). Call before the
+// window is shown.
+void openAtStartup(PlotDocumentMenu& menu, const QString& path);
 
 }  // namespace zentorak

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "document/plotdefaults.h"
 #include "ui/desktop/aboutbox.h"
 #include "ui/desktop/activation.h"
 #include "ui/desktop/errorbox.h"
@@ -18,9 +19,7 @@
 #include "ui/desktop/helpwindow.h"
 #include "ui/desktop/outersize.h"
 #include "ui/desktop/viewoptions.h"
-#include "ui/files/plotdocument.h"
 #include "ui/windows/kirajzol.h"
-#include "ui/windows/plotzoom.h"
 #include "ui/windows/progressbar.h"
 #include "ui/windows/settings.h"
 
@@ -32,10 +31,6 @@ constexpr QRect kOuterGeometry(195, 118, 465, 340);
 constexpr int kIntervalLabelPixels = 16;
 constexpr int kRangeLabelPixels = 19;
 constexpr int kCountLabelPixels = 13;
-
-constexpr std::int32_t kDefaultLabelCount = 10;
-constexpr std::int32_t kDefaultPlotWidth = 800;
-constexpr std::int32_t kDefaultPlotHeight = 600;
 
 // Tab enters a group of radio buttons at its selected button only: a radio button is a tab stop
 // while it is checked.
@@ -53,16 +48,24 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zentorak"));
     setFont(designFont());
+    placeControls();
+    setTabOrders();
+    addMenus();
+    connectHandlers();
+    setOuterGeometry(this, kOuterGeometry);
+    FormCreate();
+}
 
+void TForm1::placeControls() {
     // Positions in the design are client-area positions: below the menu bar.
     auto* client = new QWidget(this);
     setCentralWidget(client);
 
     button1 = placeControl<QPushButton>(client, "button1", {360, 8, 75, 25}, "Ok");
-    Edit2 = placeControl<QLineEdit>(client, "Edit2", {16, 8, 41, 21}, "-100");
+    Edit2 = placeControl<QLineEdit>(client, "Edit2", {16, 8, 41, 21}, plotdefaults::kFrom);
     Label1 = placeLabel(client, "Label1", {64, 8, 81, 20}, QStringLiteral("intervallum"),
                         kIntervalLabelPixels);
-    Edit3 = placeControl<QLineEdit>(client, "Edit3", {152, 8, 41, 21}, "+100");
+    Edit3 = placeControl<QLineEdit>(client, "Edit3", {152, 8, 41, 21}, plotdefaults::kTo);
     Edit5 = placeControl<QLineEdit>(client, "Edit5", {208, 8, 41, 21});
     Label5 = placeLabel(client, "Label5", {256, 8, 12, 24}, QStringLiteral("Y"), kRangeLabelPixels);
     Edit6 = placeControl<QLineEdit>(client, "Edit6", {280, 8, 41, 21});
@@ -70,7 +73,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
                                         QString::fromUtf8("Automatikus y érték ábrázolás"));
     Label4 = placeLabel(client, "Label4", {16, 64, 121, 16},
                         QString::fromUtf8("Ábrázolt mennyiség:"), kCountLabelPixels);
-    Edit4 = placeControl<QLineEdit>(client, "Edit4", {152, 64, 89, 21}, "10000");
+    Edit4 = placeControl<QLineEdit>(client, "Edit4", {152, 64, 89, 21}, plotdefaults::kSamples);
     RadioButton1 = placeControl<QRadioButton>(client, "RadioButton1", {264, 72, 57, 17}, "Radian");
     RadioButton2 = placeControl<QRadioButton>(client, "RadioButton2", {328, 72, 49, 17}, "Fok");
     Memo1 = placeControl<QPlainTextEdit>(client, "Memo1", {8, 96, 441, 145});
@@ -78,10 +81,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
     // Enter clicks the focused "Ok", as a push button with focus does on the desktop.
     button1->setAutoDefault(true);
-    Edit5->setEnabled(false);
-    Edit6->setEnabled(false);
-    CheckBox1->setChecked(true);
-    RadioButton2->setChecked(true);
+    CheckBox1->setChecked(plotdefaults::kAutoRange);
+    Edit5->setEnabled(!plotdefaults::kAutoRange);
+    Edit6->setEnabled(!plotdefaults::kAutoRange);
+    (plotdefaults::kRadian ? RadioButton1 : RadioButton2)->setChecked(true);
     tabStopWhileChecked(RadioButton1);
     tabStopWhileChecked(RadioButton2);
 
@@ -94,7 +97,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Memo1->setTabChangesFocus(true);
 
     progress_ = std::make_unique<QtProgressBar>(*ProgressBar1);
+}
 
+void TForm1::setTabOrders() {
     setTabOrder(button1, Edit2);
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, Edit4);
@@ -105,12 +110,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setTabOrder(RadioButton1, RadioButton2);
     setTabOrder(RadioButton2, Memo1);
     button1->setFocus();
+}
 
+void TForm1::addMenus() {
+    // The plot file items come above "Exit" when the program's windows are put together.
     File1 = menuBar()->addMenu(QStringLiteral("File"));
     File1->setObjectName(QStringLiteral("File1"));
     Exit1 = File1->addAction(QStringLiteral("Exit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
-    installPlotDocument(*this);  // Open…, Save, Save As… above Exit
     Settings1 = menuBar()->addMenu(QStringLiteral("Settings"));
     Settings1->setObjectName(QStringLiteral("Settings1"));
     Options1 = Settings1->addAction(QStringLiteral("Options"));
@@ -122,7 +129,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Help1->setObjectName(QStringLiteral("Help1"));
     About2 = About1->addAction(QStringLiteral("About"));
     About2->setObjectName(QStringLiteral("About2"));
+}
 
+void TForm1::connectHandlers() {
     connect(button1, &QPushButton::clicked, this, &TForm1::button1Click);
     connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
     connect(Options1, &QAction::triggered, this, &TForm1::Options1Click);
@@ -130,9 +139,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     connect(Help1, &QAction::triggered, this, [this] { showHelpWindow(this); });
     connect(About2, &QAction::triggered, this, [this] { showAboutBox(this); });
     onFormActivate(this, [this] { FormActivate(); });
-
-    setOuterGeometry(this, kOuterGeometry);
-    FormCreate();
 }
 
 TForm1::~TForm1() = default;
@@ -140,7 +146,6 @@ TForm1::~TForm1() = default;
 void TForm1::setForms(TForm2* plotWindow, TForm3* settingsDialog) {
     plotWindow_ = plotWindow;
     settingsDialog_ = settingsDialog;
-    if (plotWindow_) new PlotZoom(*plotWindow_, *this, state, plotBitmap);  // owned by the window
 }
 
 void TForm1::FormCreate() {
@@ -148,9 +153,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormActivate() {
-    state.labelCount = kDefaultLabelCount;
-    state.plotWidth = kDefaultPlotWidth;
-    state.plotHeight = kDefaultPlotHeight;
+    state.labelCount = plotdefaults::kLabelCount;
+    state.plotWidth = plotdefaults::kPlotWidth;
+    state.plotHeight = plotdefaults::kPlotHeight;
 }
 
 void TForm1::button1Click() {
@@ -172,7 +177,7 @@ void TForm1::Exit1Click() {
 }
 
 PlotSource TForm1::plotSource() {
-    return {state, plotBitmap, [this] { return xInterval(); }, [this] { return formulaLines(); }};
+    return {state, plotBitmap, [this] { return xInterval(); }};
 }
 
 XInterval TForm1::xInterval() const {
@@ -213,6 +218,37 @@ bool TForm1::radianChecked() const {
 
 bool TForm1::autoRangeChecked() const {
     return CheckBox1->isChecked();
+}
+
+PlotDocument TForm1::plotDocument() const {
+    PlotDocument doc;
+    doc.from = boxText(Box::Edit2);
+    doc.to = boxText(Box::Edit3);
+    doc.samples = boxText(Box::Edit4);
+    doc.ymin = boxText(Box::Edit5);
+    doc.ymax = boxText(Box::Edit6);
+    doc.autoRange = autoRangeChecked();
+    doc.radian = radianChecked();
+    doc.labelCount = state.labelCount;
+    doc.plotWidth = state.plotWidth;
+    doc.plotHeight = state.plotHeight;
+    doc.formulas = Memo1->toPlainText().toStdString();
+    return doc;
+}
+
+void TForm1::applyPlotDocument(const PlotDocument& doc) {
+    Memo1->setPlainText(QString::fromStdString(doc.formulas));
+    if (doc.formulasOnly) return;
+    setBoxText(Box::Edit2, doc.from);
+    setBoxText(Box::Edit3, doc.to);
+    setBoxText(Box::Edit4, doc.samples);
+    setBoxText(Box::Edit5, doc.ymin);
+    setBoxText(Box::Edit6, doc.ymax);
+    CheckBox1->setChecked(doc.autoRange);  // its click handler enables the range boxes
+    (doc.radian ? RadioButton1 : RadioButton2)->setChecked(true);
+    state.labelCount = doc.labelCount;
+    state.plotWidth = doc.plotWidth;
+    state.plotHeight = doc.plotHeight;
 }
 
 ProgressBar& TForm1::progressBar() {

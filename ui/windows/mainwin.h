@@ -6,8 +6,10 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "document/plotfile.h"
 #include "sampling/plotstate.h"
 #include "sampling/samplerun.h"
+#include "ui/files/plotdocument.h"
 #include "ui/windows/plotsource.h"
 
 class QAction;
@@ -26,7 +28,7 @@ class TForm2;
 class TForm3;
 class QtProgressBar;
 
-class TForm1 : public QMainWindow, public MainForm {
+class TForm1 : public QMainWindow, public MainForm, public PlotDocumentForm {
     Q_OBJECT
 
   public:
@@ -86,7 +88,17 @@ class TForm1 : public QMainWindow, public MainForm {
     ProgressBar& progressBar() override;
     void showPlotModal() override;
 
+    // PlotDocumentForm, for the plot file menu.
+    PlotDocument plotDocument() const override;
+    void applyPlotDocument(const PlotDocument& doc) override;
+
   private:
+    // The constructor's parts, in order.
+    void placeControls();
+    void setTabOrders();
+    void addMenus();
+    void connectHandlers();
+
     QLineEdit* boxEdit(Box box) const;
 
     TForm2* plotWindow_ = nullptr;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "document/plotdefaults.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
 #include "ui/desktop/activation.h"
@@ -51,11 +52,13 @@ TForm3::TForm3(PlotState& state, QWidget* parent) : QDialog(parent), state_(stat
     UpDown3 = placeControl<UpDown>(this, "UpDown3", {40, 16, 17, 25});
     Label1 =
         placeLabel(this, "Label1", {72, 24, 101, 13}, QString::fromUtf8("Értéksürüsség kiírása"));
-    Edit1 = placeControl<QLineEdit>(this, "Edit1", {8, 48, 33, 21}, "800");
+    Edit1 = placeControl<QLineEdit>(this, "Edit1", {8, 48, 33, 21},
+                                    QString::number(plotdefaults::kPlotWidth));
     UpDown1 = placeControl<UpDown>(this, "UpDown1", {40, 48, 17, 25});
     Label2 = placeLabel(this, "Label2", {72, 56, 131, 13},
                         QString::fromUtf8("Függvény ablak szélessége"));
-    Edit2 = placeControl<QLineEdit>(this, "Edit2", {8, 80, 33, 21}, "600");
+    Edit2 = placeControl<QLineEdit>(this, "Edit2", {8, 80, 33, 21},
+                                    QString::number(plotdefaults::kPlotHeight));
     UpDown2 = placeControl<UpDown>(this, "UpDown2", {40, 80, 17, 25});
     Label3 = placeLabel(this, "Label3", {72, 88, 133, 13},
                         QString::fromUtf8("Függvény ablak magassága"));

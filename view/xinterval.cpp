@@ -1,4 +1,4 @@
-#include "ui/windows/plotsource.h"
+#include "view/xinterval.h"
 
 #include "runtime/numtext.h"
 
