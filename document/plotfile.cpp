@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+#include "runtime/messages.h"
+
 namespace zentorak {
 
 namespace {
@@ -18,7 +20,7 @@ constexpr char kDegree[] = "degree";
 constexpr char kRadian[] = "radian";
 
 std::string lineNumbered(std::size_t line, const std::string& what) {
-    return "A rajzfájl " + std::to_string(line) + ". sora " + what;
+    return messages::withText(messages::plotfile::kLine, std::to_string(line)) + what;
 }
 
 // True when text is well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
@@ -60,11 +62,11 @@ bool isUtf8(const std::string& text) {
 
 void requireText(const std::string& content) {
     if (content.size() > kPlotFileMaxBytes)
-        throw PlotFileError("A fájl túl nagy: legfeljebb " +
-                            std::to_string(kPlotFileMaxBytes >> 20) + " MiB lehet");
+        throw PlotFileError(messages::withText(messages::plotfile::kTooLarge,
+                                               std::to_string(kPlotFileMaxBytes >> 20)));
     if (content.find('\0') != std::string::npos)
-        throw PlotFileError("A fájl nem szöveg: bináris adatot tartalmaz");
-    if (!isUtf8(content)) throw PlotFileError("A fájl nem érvényes UTF-8 szöveg");
+        throw PlotFileError(std::string(messages::plotfile::kBinary));
+    if (!isUtf8(content)) throw PlotFileError(std::string(messages::plotfile::kNotUtf8));
 }
 
 // Drops a byte order mark that some editors put first, and turns "\r\n" into "\n".
@@ -133,9 +135,8 @@ const std::map<std::string, Setter>& setters() {
 void requireVersion(const std::string& firstLine) {
     const std::string version = trimmed(firstLine.substr(std::string(kPlotFileMagic).size()));
     if (version != std::to_string(kPlotFileVersion))
-        throw PlotFileError("A rajzfájl változata ismeretlen: \"" + version +
-                            "\" (ez a program az " + std::to_string(kPlotFileVersion) +
-                            ". változatot olvassa)");
+        throw PlotFileError(
+            messages::plotfile::unknownVersion(version, std::to_string(kPlotFileVersion)));
 }
 
 bool isMagicLine(const std::string& line) {
@@ -184,20 +185,23 @@ PlotDocument parsePlotFile(const std::string& content) {
         if (trimmed(line).empty() || trimmed(line)[0] == '#') continue;
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos)
-            throw PlotFileError(lineNumbered(lineNumber, "hibás: \"kulcs = érték\" kell"));
+            throw PlotFileError(
+                lineNumbered(lineNumber, std::string(messages::plotfile::kNotKeyValue)));
         const std::string key = trimmed(line.substr(0, equals));
         const auto setter = setters().find(key);
         if (setter == setters().end())
-            throw PlotFileError(lineNumbered(lineNumber, "ismeretlen kulcsot ad meg: " + key));
+            throw PlotFileError(
+                lineNumbered(lineNumber, std::string(messages::plotfile::kUnknownKey) + key));
         if (!seen.insert(key).second)
-            throw PlotFileError(lineNumbered(lineNumber, "ismét megadja ezt a kulcsot: " + key));
+            throw PlotFileError(
+                lineNumbered(lineNumber, std::string(messages::plotfile::kRepeatedKey) + key));
         std::string value = line.substr(equals + 1);
         if (!value.empty() && value[0] == ' ') value.erase(0, 1);
         if (!setter->second(doc, value))
-            throw PlotFileError(
-                lineNumbered(lineNumber, "hibás értéket ad meg: " + key + " = " + value));
+            throw PlotFileError(lineNumbered(
+                lineNumber, std::string(messages::plotfile::kBadValue) + key + " = " + value));
     }
-    throw PlotFileError("A rajzfájl csonka: hiányzik a \"formulas:\" sor");
+    throw PlotFileError(std::string(messages::plotfile::kTruncated));
 }
 
 std::string serializePlotFile(const PlotDocument& doc) {
@@ -226,13 +230,13 @@ std::string serializePlotFile(const PlotDocument& doc) {
 PlotDocument readPlotFile(const std::string& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
-        throw PlotFileError("Ez egy mappa, nem fájl: " + path);
+        throw PlotFileError(std::string(messages::files::kIsAFolder) + path);
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw PlotFileError("A fájl nem nyitható meg: " + path);
+    if (!file) throw PlotFileError(std::string(messages::files::kCannotOpen) + path);
     // One byte past the cap tells an over-long file without reading all of it.
     std::string content(kPlotFileMaxBytes + 1, '\0');
     file.read(content.data(), static_cast<std::streamsize>(content.size()));
-    if (file.bad()) throw PlotFileError("A fájl nem olvasható: " + path);
+    if (file.bad()) throw PlotFileError(std::string(messages::files::kCannotRead) + path);
     content.resize(static_cast<std::size_t>(file.gcount()));
     return parsePlotFile(content);
 }

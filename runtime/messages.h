@@ -1,7 +1,8 @@
 #pragma once
 // Every text that the user can see in an error message, in one place. The English messages are
 // the platform's own texts and stay byte for byte as they are; "%s" marks where withText puts the
-// text that failed. The Hungarian texts say where an error arose (see placeText).
+// text that failed. The Hungarian texts say where an error arose (see placeText) and what is
+// wrong with a file.
 
 #include <string>
 #include <string_view>
@@ -51,5 +52,37 @@ inline constexpr std::string_view kSampleCount = "ábrázolt mennyiség";
 inline constexpr std::string_view kRangeLow = "y értéktartomány alsó határa";
 inline constexpr std::string_view kRangeHigh = "y értéktartomány felső határa";
 }  // namespace place
+
+// Files: plot files, pictures and data written or read. The file's name follows each text.
+namespace files {
+inline constexpr std::string_view kIsAFolder = "Ez egy mappa, nem fájl: ";
+inline constexpr std::string_view kNotRegular = "Nem közönséges fájl, nem írom felül: ";
+inline constexpr std::string_view kCannotWrite = "A fájl nem írható (%s): ";  // %s: the reason
+inline constexpr std::string_view kUnknownPictureFormat =
+    "Ismeretlen képformátum (png, bmp vagy jpg lehet): ";
+inline constexpr std::string_view kCannotOpen = "A fájl nem nyitható meg: ";
+inline constexpr std::string_view kCannotRead = "A fájl nem olvasható: ";
+inline constexpr std::string_view kCannotPrint = "A nyomtatás nem indítható el";
+}  // namespace files
+
+// A plot file's content that cannot be read.
+namespace plotfile {
+inline constexpr std::string_view kTooLarge = "A fájl túl nagy: legfeljebb %s MiB lehet";
+inline constexpr std::string_view kBinary = "A fájl nem szöveg: bináris adatot tartalmaz";
+inline constexpr std::string_view kNotUtf8 = "A fájl nem érvényes UTF-8 szöveg";
+inline constexpr std::string_view kTruncated = "A rajzfájl csonka: hiányzik a \"formulas:\" sor";
+// A line's fault follows "A rajzfájl N. sora ".
+inline constexpr std::string_view kLine = "A rajzfájl %s. sora ";
+inline constexpr std::string_view kNotKeyValue = "hibás: \"kulcs = érték\" kell";
+inline constexpr std::string_view kUnknownKey = "ismeretlen kulcsot ad meg: ";
+inline constexpr std::string_view kRepeatedKey = "ismét megadja ezt a kulcsot: ";
+inline constexpr std::string_view kBadValue = "hibás értéket ad meg: ";
+
+// A version this program does not read; known is the one it reads.
+inline std::string unknownVersion(std::string_view version, std::string_view known) {
+    return "A rajzfájl változata ismeretlen: \"" + std::string(version) + "\" (ez a program az " +
+           std::string(known) + ". változatot olvassa)";
+}
+}  // namespace plotfile
 
 }  // namespace zentorak::messages

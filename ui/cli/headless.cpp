@@ -7,6 +7,7 @@
 #include <new>
 
 #include "runtime/memory.h"
+#include "runtime/messages.h"
 #include "runtime/numtext.h"
 #include "sampling/samplerun.h"
 #include "ui/files/atomicwrite.h"
@@ -17,8 +18,8 @@ namespace zentorak {
 
 namespace {
 
-// The window's bar refuses a maximum below its minimum with this class name in the message.
-constexpr char kBarRefusal[] = "QProgressBar property out of range";
+// The window's bar refuses a maximum below its minimum with its class name in the message.
+constexpr char kBarClass[] = "QProgressBar";
 constexpr int kPercent = 100;
 // The CSV goes out in pieces of about this size, so that millions of rows need no big buffer.
 constexpr std::size_t kCsvChunkBytes = 1 << 20;
@@ -34,7 +35,8 @@ class HeadlessBar : public ProgressBar {
         rearm();
     }
     void setMax(std::int32_t value) override {
-        if (value < min_) throw RangeError(kBarRefusal);
+        if (value < min_)
+            throw RangeError(messages::withText(messages::kPropertyOutOfRange, kBarClass));
         max_ = value;
         rearm();
     }

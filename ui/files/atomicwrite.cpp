@@ -3,31 +3,32 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <string>
+#include <string_view>
 
 #include "runtime/errors.h"
+#include "runtime/messages.h"
 
 namespace zentorak {
 
 namespace {
 
-[[noreturn]] void refuse(const QString& what, const QString& path) {
-    throw FileError((what + path).toStdString());
+[[noreturn]] void refuse(std::string_view what, const QString& path) {
+    throw FileError(std::string(what) + path.toStdString());
 }
 
 }  // namespace
 
 void writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write) {
     const QFileInfo target(path);
-    if (target.isDir()) refuse(QStringLiteral("Ez egy mappa, nem fájl: "), path);
+    if (target.isDir()) refuse(messages::files::kIsAFolder, path);
     // A device or a pipe must never be renamed over: only regular files are replaced.
-    if (target.exists() && !target.isFile())
-        refuse(QStringLiteral("Nem közönséges fájl, nem írom felül: "), path);
+    if (target.exists() && !target.isFile()) refuse(messages::files::kNotRegular, path);
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly) && write(file) && file.commit();
     if (!written) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        refuse(QStringLiteral("A fájl nem írható (%1): ").arg(reason), path);
+        refuse(messages::withText(messages::files::kCannotWrite, reason.toStdString()), path);
     }
 }
 
@@ -41,8 +42,7 @@ QByteArray pictureFormatOf(const QString& path) {
 
 void savePicture(const QImage& picture, const QString& path) {
     const QByteArray format = pictureFormatOf(path);
-    if (format.isEmpty())
-        refuse(QStringLiteral("Ismeretlen képformátum (png, bmp vagy jpg lehet): "), path);
+    if (format.isEmpty()) refuse(messages::files::kUnknownPictureFormat, path);
     writeFileAtomically(
         path, [&](QIODevice& device) { return picture.save(&device, format.constData()); });
 }

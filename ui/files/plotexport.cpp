@@ -11,6 +11,7 @@
 #include <QPrinter>
 
 #include "runtime/errors.h"
+#include "runtime/messages.h"
 #include "ui/desktop/errorbox.h"
 #include "ui/files/atomicwrite.h"
 
@@ -78,7 +79,7 @@ void installPlotExport(QWidget* plotWindow, std::function<QImage()> picture) {
 
 void printPicture(QPrinter& printer, const QImage& picture) {
     QPainter painter;
-    if (!painter.begin(&printer)) throw FileError("A nyomtatás nem indítható el");
+    if (!painter.begin(&printer)) throw FileError(std::string(messages::files::kCannotPrint));
     drawPictureFitted(painter, painter.viewport(), picture);
 }
 

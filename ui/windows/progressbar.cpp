@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/errors.h"
+#include "runtime/messages.h"
 
 namespace zentorak {
 
@@ -25,7 +26,8 @@ void QtProgressBar::setMax(std::int32_t value) {
 
 void QtProgressBar::setRange(std::int32_t min, std::int32_t max) {
     if (max < min)
-        throw RangeError(std::string(bar_.metaObject()->className()) + " property out of range");
+        throw RangeError(
+            messages::withText(messages::kPropertyOutOfRange, bar_.metaObject()->className()));
     min_ = min;
     max_ = max;
     moveTo(position_);
