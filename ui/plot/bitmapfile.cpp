@@ -12,13 +12,14 @@
 
 #include "runtime/errors.h"
 #include "runtime/memory.h"
+#include "runtime/messages.h"
 
 namespace zentorak {
 
 namespace {
 
 [[noreturn]] void raiseNotValid() {
-    throw FileError("Bitmap image is not valid");
+    throw FileError(std::string(messages::kBitmapNotValid));
 }
 
 // The fields of a BMP file's headers that say how long its pixel data must be.
@@ -33,6 +34,15 @@ struct BmpLayout {
 // The file header and the info header, in either form the format knows: the 12-byte core header
 // or one of the 40 bytes or more.
 std::optional<BmpLayout> bmpLayout(QFile& file) {
+    // Byte offsets from the start of the file: the 14-byte file header, then the info header.
+    constexpr int kPixelOffsetAt = 10;  // file header: where the pixel data starts
+    constexpr int kInfoSizeAt = 14;     // info header: its own size, which tells its form
+    constexpr int kWidthAt = 18;        // both forms
+    constexpr int kCoreHeightAt = 20;   // core header: 16-bit width and height
+    constexpr int kCoreBitsAt = 24;
+    constexpr int kInfoHeightAt = 22;  // info header: 32-bit width and height
+    constexpr int kInfoBitsAt = 28;
+    constexpr int kCompressionAt = 30;
     constexpr std::size_t kHeadBytes = 34;  // through the info header's compression field
     constexpr std::uint32_t kCoreHeaderSize = 12;
     constexpr std::uint32_t kInfoHeaderSize = 40;
@@ -43,18 +53,18 @@ std::optional<BmpLayout> bmpLayout(QFile& file) {
     if (file.peek(head.data(), wanted) < wanted) return std::nullopt;
     const auto at = [&](int offset) { return head.data() + offset; };
     BmpLayout layout;
-    layout.pixelOffset = qFromLittleEndian<quint32>(at(10));
-    const auto infoSize = qFromLittleEndian<quint32>(at(14));
+    layout.pixelOffset = qFromLittleEndian<quint32>(at(kPixelOffsetAt));
+    const auto infoSize = qFromLittleEndian<quint32>(at(kInfoSizeAt));
     if (infoSize == kCoreHeaderSize) {
-        layout.width = qFromLittleEndian<quint16>(at(18));
-        layout.height = qFromLittleEndian<qint16>(at(20));
-        layout.bitsPerPixel = qFromLittleEndian<quint16>(at(24));
+        layout.width = qFromLittleEndian<quint16>(at(kWidthAt));
+        layout.height = qFromLittleEndian<qint16>(at(kCoreHeightAt));
+        layout.bitsPerPixel = qFromLittleEndian<quint16>(at(kCoreBitsAt));
         layout.uncompressed = true;
     } else if (infoSize >= kInfoHeaderSize) {
-        layout.width = qFromLittleEndian<qint32>(at(18));
-        layout.height = qFromLittleEndian<qint32>(at(22));
-        layout.bitsPerPixel = qFromLittleEndian<quint16>(at(28));
-        const auto compression = qFromLittleEndian<quint32>(at(30));
+        layout.width = qFromLittleEndian<qint32>(at(kWidthAt));
+        layout.height = qFromLittleEndian<qint32>(at(kInfoHeightAt));
+        layout.bitsPerPixel = qFromLittleEndian<quint16>(at(kInfoBitsAt));
+        const auto compression = qFromLittleEndian<quint32>(at(kCompressionAt));
         layout.uncompressed = compression == kNoCompression || compression == kBitFields;
     } else {
         return std::nullopt;
@@ -114,7 +124,7 @@ QImage readPictureThatFits(QImageReader& reader) {
 void loadBitmapFile(QImage& bitmap, const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError("Cannot open file " + fileName.toStdString());
+        throw FileError(messages::withText(messages::kCannotOpenFile, fileName.toStdString()));
     if (pixelRowsCutShort(file)) raiseNotValid();
     // The content must be a BMP: a picture of another format under this name is not valid.
     QImageReader reader(&file, "bmp");
