@@ -177,16 +177,8 @@ bool writeCurvesCsv(QIODevice& device, const std::vector<std::string>& formulaLi
 
     // Every line was sampled at the same X values, so the rows walk the lists side by side.
     std::vector<TLelem*> nodes;
-    if (!curves.IsEmpty()) {
-        curves.First();
-        for (;;) {
-            lista* points = nullptr;
-            curves.Current(points);
-            nodes.push_back(points ? points->head : nullptr);
-            if (curves.IsLast()) break;
-            curves.Next();
-        }
-    }
+    for (lista* points : curves)
+        nodes.push_back(points ? points->head : nullptr);
     while (!nodes.empty() && nodes.front() != nullptr) {
         appendNumber(out, nodes.front()->item.x);
         for (TLelem*& node : nodes) {

@@ -12,8 +12,8 @@
 #include "runtime/numtext.h"
 #include "ui/plot/pixelwriter.h"
 #include "ui/plot/plotcolors.h"
-#include "ui/plot/plotrender.h"
 #include "ui/plot/plotlabel.h"
+#include "ui/plot/plotrender.h"
 #include "view/niceaxis.h"
 #include "view/plotmapping.h"
 
@@ -204,15 +204,10 @@ void drawLabels(QImage& bitmap, const Frame& f, const LabelLayout& layout) {
 
 // Each point of a curve as one pixel in its colour.
 void plotDots(lista& points, const PointMapping& mapping, PixelWriter& pixels, QRgb colour) {
-    tpont p{};
-    points.First();
-    for (;;) {
-        points.Current(p);
+    for (const tpont& p : points) {
         const std::optional<std::int64_t> column = mapping.column(p.x);
         const std::optional<std::int64_t> row = mapping.row(p.y);
         if (column && row) pixels.set(*column, *row, colour);
-        if (points.IsLast()) break;
-        points.Next();
     }
 }
 
@@ -220,12 +215,9 @@ void plotDots(lista& points, const PointMapping& mapping, PixelWriter& pixels, Q
 // rows than the bitmap has is a jump (a pole, a step) and stays open, as does one with an end
 // beyond 32-bit coordinates; a lone point is one pixel.
 void plotJoined(lista& points, const PointMapping& mapping, PixelWriter& pixels, QRgb colour) {
-    tpont p{};
     std::optional<std::int64_t> lastColumn;
     std::optional<std::int64_t> lastRow;
-    points.First();
-    for (;;) {
-        points.Current(p);
+    for (const tpont& p : points) {
         const std::optional<std::int64_t> column = mapping.column(p.x);
         const std::optional<std::int64_t> row = mapping.row(p.y);
         if (column && row) {
@@ -236,8 +228,6 @@ void plotJoined(lista& points, const PointMapping& mapping, PixelWriter& pixels,
         }
         lastColumn = column;
         lastRow = row;
-        if (points.IsLast()) break;
-        points.Next();
     }
 }
 
@@ -248,18 +238,15 @@ void plotCurves(QImage& bitmap, const PointMapping& mapping, nagylista* curves, 
     const std::int32_t count = curves->Count();
     if (count <= 0) return;
     PixelWriter pixels(bitmap);
-    curves->First();
-    for (std::int32_t j = 1;; ++j) {
-        lista* points = nullptr;
-        curves->Current(points);
+    std::int32_t j = 0;
+    for (lista* points : *curves) {
+        ++j;
         if (points != nullptr && !points->IsEmpty()) {
             if (joined)
                 plotJoined(*points, mapping, pixels, curveRgb(j));
             else
                 plotDots(*points, mapping, pixels, curveRgb(j));
         }
-        if (curves->IsLast()) break;
-        curves->Next();
     }
 }
 
