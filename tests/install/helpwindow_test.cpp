@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "engine/functions.h"
+#include "tests/engine/functions.h"
 #include "ui/desktop/helpwindow.h"
 #include "ui/version.h"
 #include "ui/windows/mainwin.h"
