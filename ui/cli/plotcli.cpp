@@ -126,73 +126,37 @@ void addPlotOptions(CommandLine& commandLine) {
         commandLine.addOption(option);
 }
 
-}  // namespace
-
-PlotCommand plotCommandLine(const QCommandLineParser& parser) {
-    const auto has = [&](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
-    const auto value = [&](const char* name) {
+// The parsed arguments, read by option name.
+struct ParsedOptions {
+    const QCommandLineParser& parser;
+    bool has(const char* name) const { return parser.isSet(QString::fromLatin1(name)); }
+    std::string value(const char* name) const {
         return parser.value(QString::fromLatin1(name)).toStdString();
-    };
+    }
+};
 
-    PlotCommand line;
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() > 1)
-        return usageError(QString::fromUtf8("csak egy fájl adható meg: ") +
-                          positional.join(QLatin1Char(' ')));
-    if (!positional.isEmpty()) line.file = positional.first();
-    line.pictureFile = parser.value(QString::fromLatin1(kOutput));
-    line.csvFile = parser.value(QString::fromLatin1(kCsv));
-    line.headless = has(kOutput) || has(kCsv);
-
-    if ((has(kOutput) && line.pictureFile.isEmpty()) || (has(kCsv) && line.csvFile.isEmpty()))
-        return usageError(QString::fromUtf8("a kimeneti fájl neve üres"));
-    if (has(kOutput) && pictureFormatOf(line.pictureFile).isEmpty())
-        return usageError(QString::fromUtf8("--output: ismeretlen képformátum (png, "
-                                            "bmp vagy jpg lehet): ") +
-                          line.pictureFile);
-    if (has(kRadian) && has(kDegree))
-        return usageError(QString::fromUtf8("a --radian és a --degree kizárja egymást"));
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    if (has(kSize) && (!parseSize(value(kSize), width, height) || width < 1 || height < 1 ||
-                       width > kLargestSide || height > kLargestSide))
-        return usageError(QString::fromUtf8("--size: SZÉLESSÉGxMAGASSÁG kell, 1 és ") +
-                          QString::number(kLargestSide) + QString::fromUtf8(" között: ") +
-                          QString::fromStdString(value(kSize)));
-    std::int32_t labels = 0;
-    if (has(kLabels) && !parseInteger(value(kLabels), labels))
-        return usageError(QString::fromUtf8("--labels: egész szám kell: ") +
-                          QString::fromStdString(value(kLabels)));
-
+// The options that change the document, as values, so that the document can be read later;
+// labels, width and height are the already checked --labels and --size.
+std::function<void(PlotDocument&)> documentOptions(const QCommandLineParser& parser,
+                                                   std::int32_t labels, std::int32_t width,
+                                                   std::int32_t height) {
+    const ParsedOptions args{parser};
     const QStringList formulas = parser.values(QString::fromLatin1(kFormula));
-    const bool plotOptions = has(kFrom) || has(kTo) || has(kSamples) || has(kRadian) ||
-                             has(kDegree) || has(kYmin) || has(kYmax) || has(kSize) ||
-                             has(kLabels) || !formulas.isEmpty();
-    if (!line.headless && plotOptions)
-        return usageError(
-            QString::fromUtf8("a rajz kapcsolói csak --output vagy --csv mellett "
-                              "használhatók"));
-    if (line.headless && line.file.isEmpty() && formulas.isEmpty())
-        return usageError(
-            QString::fromUtf8("nincs mit rajzolni: adj meg egy FILE-t vagy -e "
-                              "képletet"));
-
-    // The options as values, so that the document can be read later.
     struct Options {
         std::optional<std::string> from, to, samples, ymin, ymax, formulas;
         std::optional<bool> radian;
         std::optional<std::int32_t> labels, width, height;
     } o;
-    if (has(kFrom)) o.from = value(kFrom);
-    if (has(kTo)) o.to = value(kTo);
-    if (has(kSamples)) o.samples = value(kSamples);
-    if (has(kYmin)) o.ymin = value(kYmin);
-    if (has(kYmax)) o.ymax = value(kYmax);
-    if (has(kRadian) || has(kDegree)) o.radian = has(kRadian);
-    if (has(kLabels)) o.labels = labels;
-    if (has(kSize)) o.width = width, o.height = height;
+    if (args.has(kFrom)) o.from = args.value(kFrom);
+    if (args.has(kTo)) o.to = args.value(kTo);
+    if (args.has(kSamples)) o.samples = args.value(kSamples);
+    if (args.has(kYmin)) o.ymin = args.value(kYmin);
+    if (args.has(kYmax)) o.ymax = args.value(kYmax);
+    if (args.has(kRadian) || args.has(kDegree)) o.radian = args.has(kRadian);
+    if (args.has(kLabels)) o.labels = labels;
+    if (args.has(kSize)) o.width = width, o.height = height;
     if (!formulas.isEmpty()) o.formulas = formulas.join(QLatin1Char('\n')).toStdString();
-    line.applyOptions = [o](PlotDocument& doc) {
+    return [o](PlotDocument& doc) {
         if (o.from) doc.from = *o.from;
         if (o.to) doc.to = *o.to;
         if (o.samples) doc.samples = *o.samples;
@@ -204,6 +168,59 @@ PlotCommand plotCommandLine(const QCommandLineParser& parser) {
         if (o.width) doc.plotWidth = *o.width, doc.plotHeight = *o.height;
         if (o.formulas) doc.formulas = *o.formulas;
     };
+}
+
+}  // namespace
+
+PlotCommand plotCommandLine(const QCommandLineParser& parser) {
+    const ParsedOptions args{parser};
+
+    PlotCommand line;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        return usageError(QString::fromUtf8("csak egy fájl adható meg: ") +
+                          positional.join(QLatin1Char(' ')));
+    if (!positional.isEmpty()) line.file = positional.first();
+    line.pictureFile = parser.value(QString::fromLatin1(kOutput));
+    line.csvFile = parser.value(QString::fromLatin1(kCsv));
+    line.headless = args.has(kOutput) || args.has(kCsv);
+
+    if ((args.has(kOutput) && line.pictureFile.isEmpty()) ||
+        (args.has(kCsv) && line.csvFile.isEmpty()))
+        return usageError(QString::fromUtf8("a kimeneti fájl neve üres"));
+    if (args.has(kOutput) && pictureFormatOf(line.pictureFile).isEmpty())
+        return usageError(QString::fromUtf8("--output: ismeretlen képformátum (png, "
+                                            "bmp vagy jpg lehet): ") +
+                          line.pictureFile);
+    if (args.has(kRadian) && args.has(kDegree))
+        return usageError(QString::fromUtf8("a --radian és a --degree kizárja egymást"));
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    if (args.has(kSize) && (!parseSize(args.value(kSize), width, height) || width < 1 ||
+                            height < 1 || width > kLargestSide || height > kLargestSide))
+        return usageError(QString::fromUtf8("--size: SZÉLESSÉGxMAGASSÁG kell, 1 és ") +
+                          QString::number(kLargestSide) + QString::fromUtf8(" között: ") +
+                          QString::fromStdString(args.value(kSize)));
+    std::int32_t labels = 0;
+    if (args.has(kLabels) && !parseInteger(args.value(kLabels), labels))
+        return usageError(QString::fromUtf8("--labels: egész szám kell: ") +
+                          QString::fromStdString(args.value(kLabels)));
+
+    const QStringList formulas = parser.values(QString::fromLatin1(kFormula));
+    const bool plotOptions = args.has(kFrom) || args.has(kTo) || args.has(kSamples) ||
+                             args.has(kRadian) || args.has(kDegree) || args.has(kYmin) ||
+                             args.has(kYmax) || args.has(kSize) || args.has(kLabels) ||
+                             !formulas.isEmpty();
+    if (!line.headless && plotOptions)
+        return usageError(
+            QString::fromUtf8("a rajz kapcsolói csak --output vagy --csv mellett "
+                              "használhatók"));
+    if (line.headless && line.file.isEmpty() && formulas.isEmpty())
+        return usageError(
+            QString::fromUtf8("nincs mit rajzolni: adj meg egy FILE-t vagy -e "
+                              "képletet"));
+
+    line.applyOptions = documentOptions(parser, labels, width, height);
     return line;
 }
 
