@@ -13,7 +13,9 @@ namespace zentorak {
 namespace {
 
 [[noreturn]] void refuse(std::string_view what, const QString& path) {
-    throw FileError(std::string(what) + path.toStdString());
+    const QString message =
+        QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())) + path;
+    throw FileError(message.toStdString());
 }
 
 }  // namespace
