@@ -20,8 +20,8 @@
 #include "ui/windows/mainwin.h"
 #include "ui/windows/progressbar.h"
 
-using zentorak::TForm1;
 using zentorak::ProgramWindows;
+using zentorak::TForm1;
 
 namespace {
 

@@ -27,7 +27,7 @@ struct ProgramWindows {
     TForm2 form2;
     TForm3 form3;
     TForm4 form4;
-    PlotZoom* zoom;                // a child of the plot window
+    PlotZoom* zoom;               // a child of the plot window
     PlotDocumentMenu* plotFiles;  // a child of the main window
 };
 
