@@ -27,6 +27,9 @@ class lista {
     lista(const lista&) = delete;
     lista& operator=(const lista&) = delete;
 
+    // A list that will hold about count points takes memory for that many from the start.
+    void expectPoints(std::size_t count) { nodes_.expect(count); }
+
     bool IsEmpty() const { return head == nullptr; }
     bool IsFull() const { return false; }
     // Inserts after the cursor and moves the cursor to the new node. Defined here, like the

@@ -1,11 +1,18 @@
 #include "sampling/plotfile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
+
+#include "runtime/errorplace.h"
+#include "runtime/messages.h"
+#include "runtime/systemfiles.h"
 
 namespace zentorak {
 
@@ -16,6 +23,28 @@ constexpr char kYes[] = "yes";
 constexpr char kNo[] = "no";
 constexpr char kDegree[] = "degree";
 constexpr char kRadian[] = "radian";
+
+// Reads up to limit bytes of descriptor into content, which grows with what the file holds
+// rather than to the limit; false when a read fails.
+bool readAtMost(int descriptor, std::size_t limit, std::string& content) {
+    constexpr std::size_t kPiece = 64 << 10;
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && status.st_size > 0)
+        content.reserve(std::min(static_cast<std::size_t>(status.st_size), limit));
+    while (content.size() < limit) {
+        const std::size_t before = content.size();
+        content.resize(before + std::min(kPiece, limit - before));
+        const ssize_t got = ::read(descriptor, content.data() + before, content.size() - before);
+        if (got < 0 && errno == EINTR) {
+            content.resize(before);
+            continue;
+        }
+        content.resize(before + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        if (got < 0) return false;
+        if (got == 0) break;
+    }
+    return true;
+}
 
 std::string lineNumbered(std::size_t line, const std::string& what) {
     return "A rajzfájl " + std::to_string(line) + ". sora " + what;
@@ -67,27 +96,64 @@ void requireText(const std::string& content) {
     if (!isUtf8(content)) throw PlotFileError("A fájl nem érvényes UTF-8 szöveg");
 }
 
-// Drops a byte order mark that some editors put first, and turns "\r\n" into "\n".
+// Drops a byte order mark that some editors put first, and ends every line at "\n": the "\r"s
+// right before a "\n" belong to the line break ("\r\n", or "\r\r\n" from an editor that added
+// one more), so that no line or value ends in "\r". A lone "\r" is an ordinary character.
 std::string withUnixLineBreaks(const std::string& content) {
     static const std::string kByteOrderMark = "\xEF\xBB\xBF";
     const std::size_t from = content.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
     std::string text;
     text.reserve(content.size());
-    for (std::size_t i = from; i < content.size(); ++i) {
-        if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') continue;
-        text += content[i];
+    for (std::size_t i = from; i < content.size();) {
+        if (content[i] != '\r') {
+            text += content[i++];
+            continue;
+        }
+        const std::size_t runEnd = std::min(content.find_first_not_of('\r', i), content.size());
+        if (runEnd == content.size() || content[runEnd] != '\n')
+            text.append(content, i, runEnd - i);
+        i = runEnd;
     }
     return text;
 }
 
+// A piece of the file quoted in a message, never longer than about a line of the box.
+std::string quoted(const std::string& text) {
+    return shortenedLine(text);
+}
+
 }  // namespace
 
+void requireFormulaLimits(const std::string& formulas) {
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < formulas.size(); ++lines) {
+        const std::size_t end = std::min(formulas.find('\n', start), formulas.size());
+        if (end - start > kPlotFileMaxLineBytes)
+            throw PlotFileError("A " + std::to_string(lines + 1) +
+                                ". képletsor túl hosszú: legfeljebb " +
+                                std::to_string(kPlotFileMaxLineBytes) + " bájt lehet");
+        start = end + 1;
+    }
+    if (lines > kPlotFileMaxFormulaLines)
+        throw PlotFileError("Túl sok képletsor: " + std::to_string(lines) + ", legfeljebb " +
+                            std::to_string(kPlotFileMaxFormulaLines) + " lehet");
+}
+
+namespace {}  // namespace
+
 bool parseInteger(const std::string& text, std::int32_t& value) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+') ++first;
+    // One optional sign, then digits: from_chars alone would also take "+-3" after a "+".
+    const std::size_t digits = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (digits == text.size() || text.find_first_not_of("0123456789", digits) != std::string::npos)
+        return false;
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last && first != last;
+    return error == std::errc() && end == last;
+}
+
+bool isPlotSize(std::int32_t width, std::int32_t height) {
+    return width >= 1 && height >= 1 && width <= kLargestPlotSide && height <= kLargestPlotSide;
 }
 
 namespace {
@@ -124,7 +190,12 @@ const std::map<std::string, Setter>& setters() {
                       const std::string& v) { return parseInteger(trimmed(v), d.labelCount); }},
         {"size",
          [](PlotDocument& d, const std::string& v) {
-             return parseSize(trimmed(v), d.plotWidth, d.plotHeight);
+             std::int32_t width = 0;
+             std::int32_t height = 0;
+             if (!parseSize(trimmed(v), width, height) || !isPlotSize(width, height)) return false;
+             d.plotWidth = width;
+             d.plotHeight = height;
+             return true;
          }},
     };
     return table;
@@ -133,7 +204,7 @@ const std::map<std::string, Setter>& setters() {
 void requireVersion(const std::string& firstLine) {
     const std::string version = trimmed(firstLine.substr(std::string(kPlotFileMagic).size()));
     if (version != std::to_string(kPlotFileVersion))
-        throw PlotFileError("A rajzfájl változata ismeretlen: \"" + version +
+        throw PlotFileError("A rajzfájl változata ismeretlen: \"" + quoted(version) +
                             "\" (ez a program az " + std::to_string(kPlotFileVersion) +
                             ". változatot olvassa)");
 }
@@ -164,6 +235,7 @@ PlotDocument parsePlotFile(const std::string& content) {
 
     std::size_t lineEnd = text.find('\n');
     if (!isMagicLine(text.substr(0, lineEnd))) {
+        requireFormulaLimits(text);
         doc.formulas = text;
         doc.formulasOnly = true;
         return doc;
@@ -177,8 +249,13 @@ PlotDocument parsePlotFile(const std::string& content) {
         lineEnd = text.find('\n', start);
         const std::string line = text.substr(start, lineEnd - start);
         ++lineNumber;
+        if (line.size() > kPlotFileMaxLineBytes)
+            throw PlotFileError(lineNumbered(
+                lineNumber,
+                "túl hosszú: legfeljebb " + std::to_string(kPlotFileMaxLineBytes) + " bájt lehet"));
         if (trimmed(line) == kFormulasLine) {
             doc.formulas = lineEnd == std::string::npos ? "" : text.substr(lineEnd + 1);
+            requireFormulaLimits(doc.formulas);
             return doc;
         }
         if (trimmed(line).empty() || trimmed(line)[0] == '#') continue;
@@ -188,14 +265,16 @@ PlotDocument parsePlotFile(const std::string& content) {
         const std::string key = trimmed(line.substr(0, equals));
         const auto setter = setters().find(key);
         if (setter == setters().end())
-            throw PlotFileError(lineNumbered(lineNumber, "ismeretlen kulcsot ad meg: " + key));
+            throw PlotFileError(
+                lineNumbered(lineNumber, "ismeretlen kulcsot ad meg: " + quoted(key)));
         if (!seen.insert(key).second)
-            throw PlotFileError(lineNumbered(lineNumber, "ismét megadja ezt a kulcsot: " + key));
+            throw PlotFileError(
+                lineNumbered(lineNumber, "ismét megadja ezt a kulcsot: " + quoted(key)));
         std::string value = line.substr(equals + 1);
         if (!value.empty() && value[0] == ' ') value.erase(0, 1);
         if (!setter->second(doc, value))
             throw PlotFileError(
-                lineNumbered(lineNumber, "hibás értéket ad meg: " + key + " = " + value));
+                lineNumbered(lineNumber, "hibás értéket ad meg: " + key + " = " + quoted(value)));
     }
     throw PlotFileError("A rajzfájl csonka: hiányzik a \"formulas:\" sor");
 }
@@ -224,16 +303,17 @@ std::string serializePlotFile(const PlotDocument& doc) {
 }
 
 PlotDocument readPlotFile(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        throw PlotFileError("Ez egy mappa, nem fájl: " + path);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw PlotFileError("A fájl nem nyitható meg: " + path);
-    // One byte past the cap tells an over-long file without reading all of it.
-    std::string content(kPlotFileMaxBytes + 1, '\0');
-    file.read(content.data(), static_cast<std::streamsize>(content.size()));
-    if (file.bad()) throw PlotFileError("A fájl nem olvasható: " + path);
-    content.resize(static_cast<std::size_t>(file.gcount()));
+    namespace text = messages::files;
+    const OpenedFile opened = openRegularFile(path);
+    if (opened.refusal == OpenRefusal::Folder)
+        throw PlotFileError(std::string(text::kFolder) + path);
+    if (opened.refusal == OpenRefusal::NotRegular)
+        throw PlotFileError(std::string(text::kNotRegularForReading) + path);
+    if (opened.descriptor < 0) throw PlotFileError(std::string(text::kCannotOpen) + path);
+    std::string content;
+    const bool read = readAtMost(opened.descriptor, kPlotFileMaxBytes + 1, content);
+    ::close(opened.descriptor);
+    if (!read) throw PlotFileError(std::string(text::kCannotRead) + path);
     return parsePlotFile(content);
 }
 

@@ -58,6 +58,11 @@ double floatInBox(const MainForm& form, Box box) {
     return readingAt(ErrorPlace::inputBox(box), [&] { return strToFloat(form.boxText(box)); });
 }
 
+[[noreturn]] void raiseStepTooSmall(double xmin, double xmax) {
+    throw Error(
+        messages::withText(messages::kStepTooSmall, floatToStr(xmin) + " .. " + floatToStr(xmax)));
+}
+
 void widenRange(PlotState& state, double value) {
     if (value < state.ymin) state.ymin = value;
     if (value > state.ymax) state.ymax = value;
@@ -80,6 +85,9 @@ std::unique_ptr<nagylista> sampleSteps(MainForm& form, PlotState& state) {
     state.step = readingAt(countBox, [&] {
         return storeDouble(divide(extended{xmax} - extended{xmin}, static_cast<extended>(count)));
     });
+    // An interval so narrow that the step rounds to nothing would sample one X over and over.
+    if (state.step == 0 && xmin < xmax && count > 0)
+        readingAt(countBox, [&] { raiseStepTooSmall(xmin, xmax); });
     const SampleGrid grid{xmin, state.step, count};
 
     auto curves = std::make_unique<nagylista>();
@@ -133,6 +141,7 @@ std::int32_t progressMaximum(std::int32_t count, std::size_t lineCount) {
 std::unique_ptr<lista> sampleLine(const std::string& line, bool radian, const SampleGrid& grid,
                                   ProgressBar& bar, PlotState& state, bool startsRange) {
     auto points = std::make_unique<lista>();
+    points->expectPoints(static_cast<std::size_t>(std::max(grid.count, 0)));
     Sor infix;
     Sor postfix;
     // k counts in 64 bits so that N = 2^31 - 1 ends; the run never gets here with N < 1 and a
@@ -156,6 +165,7 @@ std::unique_ptr<lista> sampleLineCompiled(const std::string& line, bool radian,
                                           const SampleGrid& grid, ProgressBar& bar,
                                           PlotState& state, bool startsRange) {
     auto points = std::make_unique<lista>();
+    points->expectPoints(static_cast<std::size_t>(std::max(grid.count, 0)));
     CompiledFormula formula(line);
     constexpr std::size_t kBlock = CompiledFormula::kBlockSize;
     double xs[kBlock];
@@ -198,7 +208,13 @@ std::uint64_t pointStorageBytes(std::int32_t count, std::size_t lineCount) {
     // Nodes come from blocks that grow by half, so the last block can hold up to a third more
     // than the line needs.
     constexpr std::uint64_t kBytesPerPoint = sizeof(TLelem) * 3 / 2;
-    return std::uint64_t(count) * lineCount * kBytesPerPoint;
+    // Each line also has its list, its node in the curve list (with room for that list's
+    // growth) and its first block's header, each with the allocator's own few bytes: a million
+    // one-point lines cost more in these than in points.
+    constexpr std::uint64_t kAllocatorBytes = 16;
+    constexpr std::uint64_t kBytesPerLine =
+        sizeof(lista) + 2 * sizeof(TNelem) + NodeBlocks<TLelem>::kHeaderBytes + 3 * kAllocatorBytes;
+    return std::uint64_t(count) * lineCount * kBytesPerPoint + lineCount * kBytesPerLine;
 }
 
 std::unique_ptr<nagylista> sampleBoxes(MainForm& form, PlotState& state) {

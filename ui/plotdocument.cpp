@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "ui/atomicwrite.h"
+#include "ui/filenames.h"
 #include "ui/errorbox.h"
 #include "ui/mainwin.h"
 
@@ -87,7 +88,7 @@ bool PlotDocumentMenu::openFile(const QString& path) {
     PlotDocument doc;
     const bool read = runHandler(&form_, [&] {
         try {
-            doc = readPlotFile(QFile::encodeName(path).toStdString());
+            doc = readPlotFile(fileNameBytes(path).toStdString());
         } catch (const PlotFileError& e) {
             throw PlotFileError(path.toStdString() + ": " + e.what());
         }
