@@ -247,12 +247,6 @@ int runHeadlessCommand(int argc, char* argv[], const PlotCommand& command) {
         printError(fullStop(e.what()));
         return kExitFailure;
     }
-    if (request.document.plotWidth < 1 || request.document.plotHeight < 1) {
-        printError(fullStop("A rajz mérete legalább 1x1 képpont kell legyen, nem " +
-                            std::to_string(request.document.plotWidth) + "x" +
-                            std::to_string(request.document.plotHeight)));
-        return kExitFailure;
-    }
     request.pictureFile = command.pictureFile;
     request.csvFile = command.csvFile;
     std::optional<TerminalProgress> progress;
