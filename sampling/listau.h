@@ -29,6 +29,8 @@ class lista {
 
     // A list that will hold about count points takes memory for that many from the start.
     void expectPoints(std::size_t count) { nodes_.expect(count); }
+    // The bytes that the points' storage has taken from the heap.
+    std::size_t reservedBytes() const { return nodes_.reservedBytes(); }
 
     bool IsEmpty() const { return head == nullptr; }
     bool IsFull() const { return false; }

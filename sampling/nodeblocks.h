@@ -42,6 +42,14 @@ class NodeBlocks {
             firstBlockNodes_ = std::clamp<std::size_t>(nodes, 1, kLargestBlockNodes);
     }
 
+    // The bytes that nodes nodes reserve when the first block was sized for them: one block
+    // below the largest size, else whole largest blocks.
+    static constexpr std::size_t bytesForExpected(std::size_t nodes) {
+        if (nodes <= kLargestBlockNodes)
+            return kNodesOffset + std::max<std::size_t>(nodes, 1) * sizeof(Node);
+        return (nodes + kLargestBlockNodes - 1) / kLargestBlockNodes * kLargestBlockBytes;
+    }
+
     // The bytes reserved from the heap so far, headers included.
     std::size_t reservedBytes() const { return reservedBytes_; }
 

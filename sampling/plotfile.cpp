@@ -249,10 +249,6 @@ PlotDocument parsePlotFile(const std::string& content) {
         lineEnd = text.find('\n', start);
         const std::string line = text.substr(start, lineEnd - start);
         ++lineNumber;
-        if (line.size() > kPlotFileMaxLineBytes)
-            throw PlotFileError(lineNumbered(
-                lineNumber,
-                "túl hosszú: legfeljebb " + std::to_string(kPlotFileMaxLineBytes) + " bájt lehet"));
         if (trimmed(line) == kFormulasLine) {
             doc.formulas = lineEnd == std::string::npos ? "" : text.substr(lineEnd + 1);
             requireFormulaLimits(doc.formulas);
@@ -272,6 +268,10 @@ PlotDocument parsePlotFile(const std::string& content) {
                 lineNumbered(lineNumber, "ismét megadja ezt a kulcsot: " + quoted(key)));
         std::string value = line.substr(equals + 1);
         if (!value.empty() && value[0] == ' ') value.erase(0, 1);
+        if (value.size() > kPlotFileMaxLineBytes)
+            throw PlotFileError(lineNumbered(
+                lineNumber,
+                "túl hosszú: legfeljebb " + std::to_string(kPlotFileMaxLineBytes) + " bájt lehet"));
         if (!setter->second(doc, value))
             throw PlotFileError(
                 lineNumbered(lineNumber, "hibás értéket ad meg: " + key + " = " + quoted(value)));

@@ -23,9 +23,10 @@
 // is the formula box's text, byte for byte. A file whose first line is not the magic line is a
 // plain formula file: its whole text is the formula box's text. A line ends at "\n", and any "\r"
 // right before it belongs to the line break ("\r\n", "\r\r\n"); a lone "\r" is an ordinary
-// character. No line may be longer than kPlotFileMaxLineBytes, nor the formulas more than
-// kPlotFileMaxFormulaLines lines: no plot needs more, and beyond them the time and memory of a
-// run only grow. A quoted piece of the file in a message is shortened to about 60 characters.
+// character. No value or formula line may be longer than kPlotFileMaxLineBytes, nor the formulas
+// more than kPlotFileMaxFormulaLines lines: no plot needs more, and beyond them the time and
+// memory of a run only grow. A quoted piece of the file in a message is shortened to about 60
+// characters.
 
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +66,7 @@ inline constexpr const char* kPlotFileMagic = "zentorak-plot";
 inline constexpr int kPlotFileVersion = 1;
 // Longer files are refused before they are read: no formula box needs more.
 inline constexpr std::size_t kPlotFileMaxBytes = 16u << 20;
-// The longest line (a box's value or a formula): what the window's boxes can hold.
+// The longest value or formula line: what the window's boxes can hold.
 inline constexpr std::size_t kPlotFileMaxLineBytes = 32767;
 inline constexpr std::size_t kPlotFileMaxFormulaLines = 10000;
 // The plot's sides in pixels, here and on the command line: beyond it a size is surely a typing

@@ -82,12 +82,12 @@ std::unique_ptr<nagylista> sampleSteps(MainForm& form, PlotState& state) {
     const ErrorPlace countBox = ErrorPlace::inputBox(Box::Edit4);
     const std::int32_t count =
         readingAt(countBox, [&] { return strToInt(form.boxText(Box::Edit4)); });
-    state.step = readingAt(countBox, [&] {
+    const double step = readingAt(countBox, [&] {
         return storeDouble(divide(extended{xmax} - extended{xmin}, static_cast<extended>(count)));
     });
     // An interval so narrow that the step rounds to nothing would sample one X over and over.
-    if (state.step == 0 && xmin < xmax && count > 0)
-        readingAt(countBox, [&] { raiseStepTooSmall(xmin, xmax); });
+    if (step == 0 && xmin < xmax) readingAt(countBox, [&] { raiseStepTooSmall(xmin, xmax); });
+    state.step = step;
     const SampleGrid grid{xmin, state.step, count};
 
     auto curves = std::make_unique<nagylista>();
@@ -205,16 +205,14 @@ std::unique_ptr<lista> sampleLineCompiled(const std::string& line, bool radian,
 
 std::uint64_t pointStorageBytes(std::int32_t count, std::size_t lineCount) {
     if (count <= 0) return 0;
-    // Nodes come from blocks that grow by half, so the last block can hold up to a third more
-    // than the line needs.
-    constexpr std::uint64_t kBytesPerPoint = sizeof(TLelem) * 3 / 2;
-    // Each line also has its list, its node in the curve list (with room for that list's
-    // growth) and its first block's header, each with the allocator's own few bytes: a million
-    // one-point lines cost more in these than in points.
+    // Each line's points come from blocks sized for them (see sampleLine); the line also has its
+    // list and its node in the curve list (with room for that list's growth), and each block
+    // the allocator's own few bytes: a million one-point lines cost more in these than in points.
     constexpr std::uint64_t kAllocatorBytes = 16;
-    constexpr std::uint64_t kBytesPerLine =
-        sizeof(lista) + 2 * sizeof(TNelem) + NodeBlocks<TLelem>::kHeaderBytes + 3 * kAllocatorBytes;
-    return std::uint64_t(count) * lineCount * kBytesPerPoint + lineCount * kBytesPerLine;
+    const std::uint64_t points = NodeBlocks<TLelem>::bytesForExpected(std::size_t(count));
+    const std::uint64_t blocks = points / NodeBlocks<TLelem>::kLargestBlockBytes + 1;
+    constexpr std::uint64_t kBytesPerLine = sizeof(lista) + 2 * sizeof(TNelem) + kAllocatorBytes;
+    return lineCount * (points + blocks * kAllocatorBytes + kBytesPerLine);
 }
 
 std::unique_ptr<nagylista> sampleBoxes(MainForm& form, PlotState& state) {
