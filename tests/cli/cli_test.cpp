@@ -290,6 +290,25 @@ TEST_F(CommandLine, NamesThatAreNotUtf8AreUsedByteForByte) {
     EXPECT_TRUE(fs::exists(dir / "c\xFF.csv"));
 }
 
+// A FIFO in the settings file's place would block the window's start for ever: it is reported
+// and left alone. The window keeps running until the time-out ends it.
+TEST_F(CommandLine, ASettingsFileThatIsAFifoIsReportedNotOpened) {
+    fs::create_directories(dir / "config/Zentorak");
+    const fs::path fifo = dir / "config/Zentorak/Zentorak.conf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string command = "cd " + shellQuoted(dir.string()) +
+                                " && XDG_CONFIG_HOME=config QT_QPA_PLATFORM=offscreen timeout 5 " +
+                                shellQuoted(ZENTORAK_PROGRAM) + " 2>stderr.txt >/dev/null";
+    // The time-out ends the window: status 124.
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 124);
+    EXPECT_NE(
+        contentOf(dir / "stderr.txt")
+            .find("zentorak: Nem közönséges fájl, nem olvasom: config/Zentorak/Zentorak.conf"),
+        std::string::npos)
+        << contentOf(dir / "stderr.txt");
+}
+
 // The curves that the sampling run keeps for formula lines, with the main window's defaults.
 std::vector<std::vector<tpont>> sampledCurves(const std::string& memo, const std::string& samples,
                                               bool radian) {
