@@ -125,6 +125,9 @@ std::string quoted(const std::string& text) {
 }  // namespace
 
 void requireFormulaLimits(const std::string& formulas) {
+    if (formulas.size() > kPlotFileMaxFormulaBytes)
+        throw PlotFileError("A képletek túl hosszúak: legfeljebb " +
+                            std::to_string(kPlotFileMaxFormulaBytes) + " bájt lehet");
     std::size_t lines = 0;
     for (std::size_t start = 0; start < formulas.size(); ++lines) {
         const std::size_t end = std::min(formulas.find('\n', start), formulas.size());

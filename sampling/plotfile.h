@@ -69,6 +69,10 @@ inline constexpr std::size_t kPlotFileMaxBytes = 16u << 20;
 // The longest value or formula line: what the window's boxes can hold.
 inline constexpr std::size_t kPlotFileMaxLineBytes = 32767;
 inline constexpr std::size_t kPlotFileMaxFormulaLines = 10000;
+// The room that the lines before the formulas can take when written, so that formulas of at
+// most kPlotFileMaxFormulaBytes always fit a file that can be read again.
+inline constexpr std::size_t kPlotFileMaxHeaderBytes = 5 * (kPlotFileMaxLineBytes + 16) + 256;
+inline constexpr std::size_t kPlotFileMaxFormulaBytes = kPlotFileMaxBytes - kPlotFileMaxHeaderBytes;
 // The plot's sides in pixels, here and on the command line: beyond it a size is surely a typing
 // error rather than a wish.
 inline constexpr std::int32_t kLargestPlotSide = 100000;
@@ -80,7 +84,8 @@ inline constexpr std::int32_t kLargestPlotSide = 100000;
 PlotDocument parsePlotFile(const std::string& content);
 
 // Raises PlotFileError when formulas (a formula box's text) has a line longer than
-// kPlotFileMaxLineBytes or more than kPlotFileMaxFormulaLines lines.
+// kPlotFileMaxLineBytes, more than kPlotFileMaxFormulaLines lines or more than
+// kPlotFileMaxFormulaBytes bytes.
 void requireFormulaLimits(const std::string& formulas);
 
 // The plot file text of doc ("\n" line breaks); parsePlotFile gives doc back (formulasOnly false).

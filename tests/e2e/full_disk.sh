@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes onto a full file system: a 1 MiB tmpfs, filled, that already holds the file to be
-# replaced. The picture (--output), the CSV (--csv) and the window's Save As of a plot file each
+# replaced. The pictures (--output, PNG and a large BMP), the CSV (--csv) and the window's Save As of a plot file each
 # fail with the system's reason, exit 1 on the command line, and leave the old file whole and no
 # temporary file behind. Needs root to mount; says so and skips where mounting fails.
 #
@@ -34,8 +34,9 @@ export LC_ALL=C
 # The old files, made while there is room, then every free byte taken.
 "$program" -e 'sin(x)' --output "$full/keep.png"
 "$program" -e 'sin(x)' --samples 10 --csv "$full/keep.csv"
+"$program" -e 'sin(x)' --size 20x20 --output "$full/keep.bmp"
 printf 'zentorak-plot 1\nformulas:\nx\n' >"$full/keep.zplot"
-cp "$full/keep.png" "$full/keep.csv" "$full/keep.zplot" "$work/"
+cp "$full/keep.png" "$full/keep.csv" "$full/keep.bmp" "$full/keep.zplot" "$work/"
 dd if=/dev/zero of="$full/fill" bs=4096 2>/dev/null || true
 [[ $(df --output=avail "$full" | tail -1) -eq 0 ]] || fail "the tmpfs is not full"
 
@@ -52,6 +53,8 @@ expect_refusal() {
 }
 expect_refusal keep.png -e 'sin(x)' --output "$full/keep.png"
 expect_refusal keep.csv -e 'sin(x)' --samples 10 --csv "$full/keep.csv"
+# A large BMP fails in the middle of its pixel rows.
+expect_refusal keep.bmp -e 'sin(x)' --size 2000x1000 --output "$full/keep.bmp"
 
 # The window's Save As, through its Qt test, from the test's own folder.
 (cd "$(dirname "$qt_test")" &&
@@ -60,7 +63,7 @@ expect_refusal keep.csv -e 'sin(x)' --samples 10 --csv "$full/keep.csv"
     fail "Save As: $(grep -E 'FAIL|Loc' "$work/qt.log" | head -4)"
 grep -q '^SKIP' "$work/qt.log" && fail "Save As was skipped"
 
-leftovers=$(ls -A "$full" | grep -vxE 'fill|keep\.(png|csv|zplot)' || true)
+leftovers=$(ls -A "$full" | grep -vxE 'fill|keep\.(png|csv|bmp|zplot)' || true)
 [[ -z $leftovers ]] || fail "temporary files left behind: $leftovers"
 
 if ((failures > 0)); then
