@@ -16,6 +16,7 @@
 #include "runtime/memory.h"
 #include "runtime/messages.h"
 #include "runtime/systemfiles.h"
+#include "ui/filenames.h"
 
 namespace zentorak {
 
@@ -117,7 +118,7 @@ QImage readPictureThatFits(QImageReader& reader) {
 
 void loadBitmapFile(QImage& bitmap, const QString& fileName) {
     // Only a regular file is read: a FIFO under this name would block the window for ever.
-    const OpenedFile opened = openRegularFile(QFile::encodeName(fileName).toStdString());
+    const OpenedFile opened = openRegularFile(fileNameBytes(fileName).toStdString());
     QFile file;
     if (opened.descriptor < 0 ||
         !file.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {

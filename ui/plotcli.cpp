@@ -3,7 +3,6 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <chrono>
 #include <cstdio>

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,8 +14,8 @@
 #include <memory>
 
 #include "ui/atomicwrite.h"
-#include "ui/filenames.h"
 #include "ui/errorbox.h"
+#include "ui/filenames.h"
 #include "ui/mainwin.h"
 
 namespace zentorak {

@@ -37,14 +37,18 @@ export LC_ALL=C
 "$program" -e 'sin(x)' --size 20x20 --output "$full/keep.bmp"
 printf 'zentorak-plot 1\nformulas:\nx\n' >"$full/keep.zplot"
 cp "$full/keep.png" "$full/keep.csv" "$full/keep.bmp" "$full/keep.zplot" "$work/"
-dd if=/dev/zero of="$full/fill" bs=4096 2>/dev/null || true
-[[ $(df --output=avail "$full" | tail -1) -eq 0 ]] || fail "the tmpfs is not full"
+# Takes every free byte, also what a failed case may have freed, so that each case starts full.
+fill_up() {
+    cat /dev/zero >>"$full/fill" 2>/dev/null || true
+    [[ $(df --output=avail "$full" | tail -1) -eq 0 ]] || fail "the tmpfs is not full"
+}
 
 # One command line: status 1, the message with the system's reason, the old file intact.
 expect_refusal() {
     local name=$1
     shift
     local status=0
+    fill_up
     "$program" "$@" 2>"$work/stderr" || status=$?
     [[ $status -eq 1 ]] || fail "$*: exit status $status, not 1"
     local want="zentorak: A fájl nem írható (No space left on device): $full/$name."
@@ -57,6 +61,7 @@ expect_refusal keep.csv -e 'sin(x)' --samples 10 --csv "$full/keep.csv"
 expect_refusal keep.bmp -e 'sin(x)' --size 2000x1000 --output "$full/keep.bmp"
 
 # The window's Save As, through its Qt test, from the test's own folder.
+fill_up
 (cd "$(dirname "$qt_test")" &&
     XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen ZENTORAK_FULL_FOLDER=$full \
         "$qt_test" saveOnAFullDiskKeepsTheOldFile) >"$work/qt.log" 2>&1 ||
