@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -44,6 +45,26 @@ OpenedFile openRegularFile(const std::string& path) {
     OpenedFile opened;
     opened.descriptor = descriptor;
     return opened;
+}
+
+bool readAtMost(int descriptor, std::size_t limit, std::string& content) {
+    constexpr std::size_t kPiece = 64 << 10;
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && status.st_size > 0)
+        content.reserve(std::min(static_cast<std::size_t>(status.st_size), limit));
+    while (content.size() < limit) {
+        const std::size_t before = content.size();
+        content.resize(before + std::min(kPiece, limit - before));
+        const ssize_t got = ::read(descriptor, content.data() + before, content.size() - before);
+        if (got < 0 && errno == EINTR) {
+            content.resize(before);
+            continue;
+        }
+        content.resize(before + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        if (got < 0) return false;
+        if (got == 0) break;
+    }
+    return true;
 }
 
 std::string systemReason(int error) {

@@ -2,6 +2,7 @@
 // Files as the system sees them: opening for reading only what is a regular file, without ever
 // blocking on a FIFO or a device, and the system's own reason for a failure.
 
+#include <cstddef>
 #include <string>
 
 namespace zentorak {
@@ -23,6 +24,10 @@ struct OpenedFile {
 // Opens path (bytes as the system takes them) for reading when it is a regular file. The open
 // itself never blocks: a FIFO without a writer would hold it for ever.
 OpenedFile openRegularFile(const std::string& path);
+
+// Reads up to limit bytes of descriptor into content, which grows with what the file holds
+// rather than to the limit; false when a read fails.
+bool readAtMost(int descriptor, std::size_t limit, std::string& content);
 
 // The system's text for errno value error, in the language of the user's locale.
 std::string systemReason(int error);

@@ -1,10 +1,8 @@
 #include "sampling/plotfile.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -13,6 +11,7 @@
 #include "runtime/errorplace.h"
 #include "runtime/messages.h"
 #include "runtime/systemfiles.h"
+#include "runtime/utf8.h"
 
 namespace zentorak {
 
@@ -24,65 +23,16 @@ constexpr char kNo[] = "no";
 constexpr char kDegree[] = "degree";
 constexpr char kRadian[] = "radian";
 
-// Reads up to limit bytes of descriptor into content, which grows with what the file holds
-// rather than to the limit; false when a read fails.
-bool readAtMost(int descriptor, std::size_t limit, std::string& content) {
-    constexpr std::size_t kPiece = 64 << 10;
-    struct stat status {};
-    if (::fstat(descriptor, &status) == 0 && status.st_size > 0)
-        content.reserve(std::min(static_cast<std::size_t>(status.st_size), limit));
-    while (content.size() < limit) {
-        const std::size_t before = content.size();
-        content.resize(before + std::min(kPiece, limit - before));
-        const ssize_t got = ::read(descriptor, content.data() + before, content.size() - before);
-        if (got < 0 && errno == EINTR) {
-            content.resize(before);
-            continue;
-        }
-        content.resize(before + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
-        if (got < 0) return false;
-        if (got == 0) break;
-    }
-    return true;
-}
-
 std::string lineNumbered(std::size_t line, const std::string& what) {
     return "A rajzfájl " + std::to_string(line) + ". sora " + what;
 }
 
 // True when text is well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
 bool isUtf8(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        std::uint32_t code = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            code = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += length;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = utf8SequenceAt(text, at);
+        if (length == 0) return false;
+        at += length;
     }
     return true;
 }
