@@ -2,13 +2,16 @@
 
 #include <unistd.h>
 #include <QApplication>
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/errorplace.h"
 #include "sampling/plotfile.h"
 #include "ui/atomicwrite.h"
+#include "ui/filenames.h"
 #include "ui/version.h"
 
 namespace zentorak {
@@ -28,8 +31,6 @@ constexpr char kYmin[] = "ymin";
 constexpr char kYmax[] = "ymax";
 constexpr char kSize[] = "size";
 constexpr char kLabels[] = "labels";
-// A picture side beyond this is surely a typing error rather than a wish.
-constexpr std::int32_t kLargestSide = 100000;
 // At most this many progress updates a second.
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 
@@ -40,6 +41,19 @@ void printError(const std::string& message) {
 std::string fullStop(std::string message) {
     if (message.empty() || message.back() != '.') message += '.';
     return message;
+}
+
+// A piece of the command line quoted in a message, shortened as every quoted input is.
+QString quoted(const std::string& text) {
+    return QString::fromStdString(shortenedLine(text));
+}
+
+// True when both names lead to one file, so that writing the second would replace the first.
+bool sameFile(const QString& first, const QString& second) {
+    const QFileInfo a(first);
+    const QFileInfo b(second);
+    if (QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath())) return true;
+    return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath();
 }
 
 // A usage error: reported, and the program ends with status 2.
@@ -125,7 +139,7 @@ PlotCommand plotCommandLine(const QCommandLineParser& parser) {
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
         return usageError(QString::fromUtf8("csak egy fájl adható meg: ") +
-                          positional.join(QLatin1Char(' ')));
+                          quoted(positional.join(QLatin1Char(' ')).toStdString()));
     if (!positional.isEmpty()) line.file = positional.first();
     line.pictureFile = parser.value(QString::fromLatin1(kOutput));
     line.csvFile = parser.value(QString::fromLatin1(kCsv));
@@ -141,15 +155,17 @@ PlotCommand plotCommandLine(const QCommandLineParser& parser) {
         return usageError(QString::fromUtf8("a --radian és a --degree kizárja egymást"));
     std::int32_t width = 0;
     std::int32_t height = 0;
-    if (has(kSize) && (!parseSize(value(kSize), width, height) || width < 1 || height < 1 ||
-                       width > kLargestSide || height > kLargestSide))
+    if (has(kSize) && (!parseSize(value(kSize), width, height) || !isPlotSize(width, height)))
         return usageError(QString::fromUtf8("--size: SZÉLESSÉGxMAGASSÁG kell, 1 és ") +
-                          QString::number(kLargestSide) + QString::fromUtf8(" között: ") +
-                          QString::fromStdString(value(kSize)));
+                          QString::number(kLargestPlotSide) + QString::fromUtf8(" között: ") +
+                          quoted(value(kSize)));
     std::int32_t labels = 0;
     if (has(kLabels) && !parseInteger(value(kLabels), labels))
         return usageError(QString::fromUtf8("--labels: egész szám kell: ") +
-                          QString::fromStdString(value(kLabels)));
+                          quoted(value(kLabels)));
+    if (has(kOutput) && has(kCsv) && sameFile(line.pictureFile, line.csvFile))
+        return usageError(QString::fromUtf8("a --output és a --csv ugyanaz a fájl: ") +
+                          line.csvFile);
 
     const QStringList formulas = parser.values(QString::fromLatin1(kFormula));
     const bool plotOptions = has(kFrom) || has(kTo) || has(kSamples) || has(kRadian) ||
@@ -218,16 +234,16 @@ int runHeadlessCommand(int argc, char* argv[], const PlotCommand& command) {
     HeadlessRequest request;
     try {
         if (!command.file.isEmpty())
-            request.document = readPlotFile(QFile::encodeName(command.file).toStdString());
+            request.document = readPlotFile(fileNameBytes(command.file).toStdString());
     } catch (const std::exception& e) {
         printError(fullStop(command.file.toStdString() + ": " + e.what()));
         return kExitFailure;
     }
-    command.applyOptions(request.document);
-    if (request.document.plotWidth < 1 || request.document.plotHeight < 1) {
-        printError(fullStop("A rajz mérete legalább 1x1 képpont kell legyen, nem " +
-                            std::to_string(request.document.plotWidth) + "x" +
-                            std::to_string(request.document.plotHeight)));
+    try {
+        command.applyOptions(request.document);
+        requireFormulaLimits(request.document.formulas);
+    } catch (const PlotFileError& e) {
+        printError(fullStop(e.what()));
         return kExitFailure;
     }
     request.pictureFile = command.pictureFile;

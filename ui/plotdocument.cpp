@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -16,6 +15,7 @@
 
 #include "ui/atomicwrite.h"
 #include "ui/errorbox.h"
+#include "ui/filenames.h"
 #include "ui/mainwin.h"
 
 namespace zentorak {
@@ -87,7 +87,7 @@ bool PlotDocumentMenu::openFile(const QString& path) {
     PlotDocument doc;
     const bool read = runHandler(&form_, [&] {
         try {
-            doc = readPlotFile(QFile::encodeName(path).toStdString());
+            doc = readPlotFile(fileNameBytes(path).toStdString());
         } catch (const PlotFileError& e) {
             throw PlotFileError(path.toStdString() + ": " + e.what());
         }
