@@ -36,12 +36,13 @@ class IconTheme {
         root.mkpath(QStringLiteral("hicolor/48x48/apps"));
         QFile index(root.filePath(QStringLiteral("hicolor/index.theme")));
         if (index.open(QIODevice::WriteOnly))
-            index.write("[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n"
-                        "[48x48/apps]\nSize=48\nType=Fixed\n");
+            index.write(
+                "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n"
+                "[48x48/apps]\nSize=48\nType=Fixed\n");
         index.close();
         if (!picture.isNull())
-            picture.save(root.filePath(QStringLiteral("hicolor/48x48/apps/%1.png")
-                                           .arg(applicationId())));
+            picture.save(
+                root.filePath(QStringLiteral("hicolor/48x48/apps/%1.png").arg(applicationId())));
         QIcon::setThemeSearchPaths({dir_.path()});
         QIcon::setThemeName(QStringLiteral("hicolor"));
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,59 @@ TEST(NiceTicks, CountsAndRefusals) {
     // A negative count draws no labels, as the plain labels do; 0 divides by zero as they do.
     EXPECT_EQ(niceTicks(0, 1, -1, 100).count, 0);
     EXPECT_THROW(niceTicks(0, 1, 0, 100), ZeroDivideError);
+}
+
+// Readable labels after every wheel notch in near x = 49.7498, down to the zoom floor, on an
+// 800-pixel x axis (labels 7 pixels a character, their left edge on the value's column) and a
+// 550-pixel y axis over the same values (13-pixel boxes centred on their rows): neighbours keep
+// apart, and an axis that has a label in view keeps at least one.
+TEST(SpacedTicks, LabelsNeverOverlapAtAnyZoom) {
+    constexpr std::int64_t kCharWidth = 7;
+    constexpr std::int64_t kGap = 3;
+    constexpr std::int64_t kBoxHeight = 13;
+    constexpr std::int64_t kBand = kPlotHeight - 50;
+    Span view{-100, 100};
+    for (int notch = 0; notch <= 215; ++notch, view = zoomedAround(view, 49.7498, kNotchFactor)) {
+        const long double width = static_cast<long double>(view.hi) - view.lo;
+        const auto pixelOf = [&](double v, std::int64_t pixels) {
+            return static_cast<std::int64_t>(std::lround((v - view.lo) / width * pixels));
+        };
+        const LabelExtentOf column = [&](double v, const std::string& text) {
+            const std::int64_t at = pixelOf(v, kPlotWidth);
+            return std::optional<LabelExtent>({at, at + kCharWidth * std::int64_t(text.size())});
+        };
+        const LabelExtentOf row = [&](double v, const std::string&) {
+            const std::int64_t at = kBand - pixelOf(v, kBand) - kBoxHeight / 2;
+            return std::optional<LabelExtent>({at, at + kBoxHeight});
+        };
+        struct Axis {
+            std::int64_t pixels, gap;
+            const LabelExtentOf& extentOf;
+        };
+        for (const Axis& axis : {Axis{kPlotWidth, kGap, column}, Axis{kBand, 0, row}}) {
+            const NiceTicks ticks =
+                spacedTicks(view.lo, view.hi, 10, axis.pixels, axis.gap, axis.extentOf);
+            if (niceTicks(view.lo, view.hi, 10, axis.pixels).count > 0) {
+                EXPECT_GE(ticks.count, 1) << "notch " << notch;
+            }
+            for (std::int64_t i = 1; i < ticks.count; ++i) {
+                const LabelExtent a = *axis.extentOf(ticks.value(i - 1), ticks.text(i - 1));
+                const LabelExtent b = *axis.extentOf(ticks.value(i), ticks.text(i));
+                const bool apart = b.start >= a.end + axis.gap || a.start >= b.end + axis.gap;
+                EXPECT_TRUE(apart) << "notch " << notch << ", axis of " << axis.pixels
+                                   << " pixels: " << ticks.text(i - 1) << " and " << ticks.text(i);
+            }
+        }
+    }
+}
+
+// Coarser spacings go 1, 2, 5, 10 times a power of ten.
+TEST(SpacedTicks, CoarserSpacings) {
+    NiceTicks ticks = niceTicks(0, 100, 100, 1000);
+    std::vector<long double> steps;
+    for (int i = 0; i < 4; ++i, ticks = coarser(ticks, 0, 100))
+        steps.push_back(ticks.step);
+    EXPECT_EQ(steps, (std::vector<long double>{1, 2, 5, 10}));
 }
 
 TEST(RoundedText, DigitsDownToThePlaceAsked) {
