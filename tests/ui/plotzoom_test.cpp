@@ -215,6 +215,37 @@ class PlotZoomTest : public QObject {
         QVERIFY(plot.opened && plot.closed);
     }
 
+    // A step that fails leaves the progress bar as a failed "Ok" with the same boxes leaves it.
+    // "x" then "sh(x)" over -600..600 plot; "-" widens the interval to -750..750, where the first
+    // line is sampled whole and sh overflows at the second line's first sample (X = -735).
+    void aFailedStepLeavesTheBarAsAFailedOk() {
+        std::int32_t leftByOk = -1;
+        int shownByOk = -1;
+        {
+            Program failedOk;
+            failedOk.type("-750", "750", "100", "x\nsh(x)");
+            failedOk.pressOk();
+            QVERIFY(failedOk.boxes.waitForMoreThan(0));
+            QCOMPARE(failedOk.boxes.texts().last(), QString("Floating point overflow."));
+            leftByOk = failedOk.progress().position();
+            shownByOk = failedOk.form1.ProgressBar1->value();
+        }
+        QCOMPARE(leftByOk, 101);  // the first line's 100 samples and the failing one
+
+        Program program;
+        program.type("-600", "600", "100", "x\nsh(x)");
+        const PlotSeen plot = program.pressOk([&] {
+            QCOMPARE(program.progress().position(), 0);
+            QTest::keyClick(&program.form2, Qt::Key_Minus);
+            QVERIFY(program.boxes.waitForMoreThan(0));
+            QCOMPARE(program.boxes.texts().last(), QString("Floating point overflow."));
+            QCOMPARE(interval(program), QString("-600 .. 600"));
+            QCOMPARE(program.progress().position(), leftByOk);
+            QCOMPARE(program.form1.ProgressBar1->value(), shownByOk);
+        });
+        QVERIFY(plot.opened && plot.closed);
+    }
+
     // The read-out writes the labels' digits and two more with "Readable axes", the program's
     // number texts without it.
     void readOutDigitsFollowTheLabels_data() {
