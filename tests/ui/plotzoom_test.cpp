@@ -11,6 +11,7 @@
 #include "tests/ui/programfixture.h"
 #include "tests/ui/uitest.h"
 #include "ui/viewoptions.h"
+#include "ui/viewzoom.h"
 
 using namespace zentorak;
 using namespace zentorak::testing;
@@ -242,6 +243,33 @@ class PlotZoomTest : public QObject {
             QCOMPARE(interval(program), QString("-600 .. 600"));
             QCOMPARE(program.progress().position(), leftByOk);
             QCOMPARE(program.form1.ProgressBar1->value(), shownByOk);
+        });
+        QVERIFY(plot.opened && plot.closed);
+    }
+
+    // "+" around X = 50 stops at the zoom floor: the last view holds at least 4096 doubles per
+    // pixel column, one more notch in would not, and further presses change nothing and show no
+    // message. "-" still zooms out.
+    void zoomingInStopsAtTheFloor() {
+        Program program;
+        program.type("40", "60", "1000", "sin(x)");
+        const PlotSeen plot = program.pressOk([&] {
+            int presses = 0;
+            QString before;
+            do {
+                before = interval(program);
+                QTest::keyClick(&program.form2, Qt::Key_Plus);
+            } while (interval(program) != before && ++presses < 1000);
+            QVERIFY2(presses < 200, qPrintable(interval(program)));
+            const View last{
+                {program.form1.Edit2->text().toDouble(), program.form1.Edit3->text().toDouble()},
+                std::nullopt};
+            QVERIFY(aboveZoomFloor(last, program.form1.state.plotWidth, 550));
+            QVERIFY(!aboveZoomFloor(zoomedView(last, middleOf(last.x), 0, kNotchFactor),
+                                    program.form1.state.plotWidth, 550));
+            QCOMPARE(program.boxes.count(), 0);
+            QTest::keyClick(&program.form2, Qt::Key_Minus);
+            QVERIFY(interval(program) != before);
         });
         QVERIFY(plot.opened && plot.closed);
     }

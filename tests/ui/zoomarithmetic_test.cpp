@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -147,6 +148,41 @@ TEST(NiceTicks, CountsAndRefusals) {
     // A negative count draws no labels, as the plain labels do; 0 divides by zero as they do.
     EXPECT_EQ(niceTicks(0, 1, -1, 100).count, 0);
     EXPECT_THROW(niceTicks(0, 1, 0, 100), ZeroDivideError);
+}
+
+TEST(ZoomFloor, DoublesBetween) {
+    struct Case {
+        double lo, hi;
+        std::uint64_t count;
+    };
+    const double one = 1.0;
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const Case cases[] = {
+        {one, one, 0},
+        {one, std::nextafter(one, 2.0), 1},
+        {std::nextafter(one, 0.0), std::nextafter(one, 2.0), 2},
+        {-tiny, tiny, 2},  // -0 and +0 are one value
+        {-0.0, 0.0, 0},
+        {1.0, 2.0, std::uint64_t{1} << 52},
+        {-2.0, -1.0, std::uint64_t{1} << 52},
+        {-std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+         2 * (std::uint64_t{0x7FEFFFFFFFFFFFFF})},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(doublesBetween(c.lo, c.hi), c.count) << c.lo << " .. " << c.hi;
+}
+
+// The floor: 4096 doubles per pixel column, and per band row where the range is typed.
+TEST(ZoomFloor, DoublesPerPixel) {
+    const double at = 50;
+    const double ulp = std::nextafter(at, 100.0) - at;  // 2^-47 over [32, 64)
+    const Span exact{at, at + 4096 * 800 * ulp};
+    const Span short1{at, at + (4096 * 800 - 1) * ulp};
+    EXPECT_TRUE(aboveZoomFloor({exact, std::nullopt}, 800, 550));
+    EXPECT_FALSE(aboveZoomFloor({short1, std::nullopt}, 800, 550));
+    EXPECT_FALSE(
+        aboveZoomFloor({Span{-100, 100}, Span{at, at + (4096 * 550 - 1) * ulp}}, 800, 550));
+    EXPECT_TRUE(aboveZoomFloor({Span{-100, 100}, Span{at, at + 4096 * 550 * ulp}}, 800, 550));
 }
 
 // Readable labels after every wheel notch in near x = 49.7498, down to the zoom floor, on an
