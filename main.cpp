@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <iostream>
 
+#include "ui/appicon.h"
 #include "ui/commandline.h"
 #include "ui/datafiles.h"
 #include "ui/fvnev.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     // Qt sees only the program's own name: the command line has been read above.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
+    zentorak::installApplicationIcon();
     zentorak::setDataFolders(
         zentorak::installedDataFolders(QCoreApplication::applicationDirPath()));
 

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "sampling/plotstate.h"
 #include "ui/plotsource.h"
@@ -23,6 +24,16 @@ void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, d
 // The same with the opt-in ways of drawing; all options off is renderPlot above.
 void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, double X1,
                 PlotState& state, const RenderOptions& options);
+
+// The power of ten of the last digit of each axis's readable labels, as renderPlot with readable
+// axes draws them for the view [X0, X1] at the state's plot size: none for an axis that has no
+// labels or a view that cannot be drawn.
+struct ReadableLabelDigits {
+    std::optional<int> x;
+    std::optional<int> y;
+};
+ReadableLabelDigits readableLabelDigits(const QImage& plotBitmap, const PlotState& state, double X0,
+                                        double X1);
 
 // An image control without a picture: draws nothing and forwards mouse presses with the button,
 // the shift state and its own coordinates.
