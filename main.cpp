@@ -8,6 +8,7 @@
 #include "ui/app/programwindows.h"
 #include "ui/cli/commandline.h"
 #include "ui/cli/plotcli.h"
+#include "ui/desktop/appicon.h"
 #include "ui/plot/datafiles.h"
 
 int main(int argc, char* argv[]) {
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
     // Qt sees only the program's own name: the command line has been read above.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
+    zentorak::installApplicationIcon();
     zentorak::setDataFolders(
         zentorak::installedDataFolders(QCoreApplication::applicationDirPath()));
 

@@ -11,6 +11,10 @@ install(FILES ${zentorak_data}/${ZENTORAK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${zentorak_data}/${ZENTORAK_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The plot file type (application/x-zentorak-plot, *.zplot); the system's mime cache is built
+# from it by update-mime-database (a dpkg trigger for the package).
+install(FILES ${zentorak_data}/${ZENTORAK_APP_ID}.mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${ZENTORAK_APP_ID}.xml)
 
 # The metainfo and the man page carry the project's version and summary.
 configure_file(${zentorak_data}/${ZENTORAK_APP_ID}.metainfo.xml.in
@@ -72,6 +76,8 @@ if(PROJECT_IS_TOP_LEVEL)
   set(CPACK_DEBIAN_PACKAGE_SECTION math)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Qt's SVG plugin draws the icon compiled into the program; no library links it.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6svg6)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   # The synopsis is the metainfo's summary; the extended description follows it.
   set(CPACK_PACKAGE_DESCRIPTION "\

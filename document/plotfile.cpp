@@ -1,13 +1,17 @@
 #include "document/plotfile.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "runtime/errorplace.h"
 #include "runtime/messages.h"
+#include "runtime/systemfiles.h"
+#include "runtime/utf8.h"
 
 namespace zentorak {
 
@@ -25,37 +29,10 @@ std::string lineNumbered(std::size_t line, const std::string& what) {
 
 // True when text is well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
 bool isUtf8(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        std::uint32_t code = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            code = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += length;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = utf8SequenceAt(text, at);
+        if (length == 0) return false;
+        at += length;
     }
     return true;
 }
@@ -69,27 +46,67 @@ void requireText(const std::string& content) {
     if (!isUtf8(content)) throw PlotFileError(std::string(messages::plotfile::kNotUtf8));
 }
 
-// Drops a byte order mark that some editors put first, and turns "\r\n" into "\n".
+// Drops a byte order mark that some editors put first, and ends every line at "\n": the "\r"s
+// right before a "\n" belong to the line break ("\r\n", or "\r\r\n" from an editor that added
+// one more), so that no line or value ends in "\r". A lone "\r" is an ordinary character.
 std::string withUnixLineBreaks(const std::string& content) {
     static const std::string kByteOrderMark = "\xEF\xBB\xBF";
     const std::size_t from = content.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
     std::string text;
     text.reserve(content.size());
-    for (std::size_t i = from; i < content.size(); ++i) {
-        if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') continue;
-        text += content[i];
+    for (std::size_t i = from; i < content.size();) {
+        if (content[i] != '\r') {
+            text += content[i++];
+            continue;
+        }
+        const std::size_t runEnd = std::min(content.find_first_not_of('\r', i), content.size());
+        if (runEnd == content.size() || content[runEnd] != '\n')
+            text.append(content, i, runEnd - i);
+        i = runEnd;
     }
     return text;
 }
 
+// A piece of the file quoted in a message, never longer than about a line of the box.
+std::string quoted(const std::string& text) {
+    return shortenedLine(text);
+}
+
 }  // namespace
 
+void requireFormulaLimits(const std::string& formulas) {
+    if (formulas.size() > kPlotFileMaxFormulaBytes)
+        throw PlotFileError("A képletek túl hosszúak: legfeljebb " +
+                            std::to_string(kPlotFileMaxFormulaBytes) + " bájt lehet");
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < formulas.size(); ++lines) {
+        const std::size_t end = std::min(formulas.find('\n', start), formulas.size());
+        if (end - start > kPlotFileMaxLineBytes)
+            throw PlotFileError("A " + std::to_string(lines + 1) +
+                                ". képletsor túl hosszú: legfeljebb " +
+                                std::to_string(kPlotFileMaxLineBytes) + " bájt lehet");
+        start = end + 1;
+    }
+    if (lines > kPlotFileMaxFormulaLines)
+        throw PlotFileError("Túl sok képletsor: " + std::to_string(lines) + ", legfeljebb " +
+                            std::to_string(kPlotFileMaxFormulaLines) + " lehet");
+}
+
+namespace {}  // namespace
+
 bool parseInteger(const std::string& text, std::int32_t& value) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+') ++first;
+    // One optional sign, then digits: from_chars alone would also take "+-3" after a "+".
+    const std::size_t digits = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (digits == text.size() || text.find_first_not_of("0123456789", digits) != std::string::npos)
+        return false;
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last && first != last;
+    return error == std::errc() && end == last;
+}
+
+bool isPlotSize(std::int32_t width, std::int32_t height) {
+    return width >= 1 && height >= 1 && width <= kLargestPlotSide && height <= kLargestPlotSide;
 }
 
 namespace {
@@ -126,7 +143,12 @@ const std::map<std::string, Setter>& setters() {
                       const std::string& v) { return parseInteger(trimmed(v), d.labelCount); }},
         {"size",
          [](PlotDocument& d, const std::string& v) {
-             return parseSize(trimmed(v), d.plotWidth, d.plotHeight);
+             std::int32_t width = 0;
+             std::int32_t height = 0;
+             if (!parseSize(trimmed(v), width, height) || !isPlotSize(width, height)) return false;
+             d.plotWidth = width;
+             d.plotHeight = height;
+             return true;
          }},
     };
     return table;
@@ -136,7 +158,7 @@ void requireVersion(const std::string& firstLine) {
     const std::string version = trimmed(firstLine.substr(std::string(kPlotFileMagic).size()));
     if (version != std::to_string(kPlotFileVersion))
         throw PlotFileError(
-            messages::plotfile::unknownVersion(version, std::to_string(kPlotFileVersion)));
+            messages::plotfile::unknownVersion(quoted(version), std::to_string(kPlotFileVersion)));
 }
 
 bool isMagicLine(const std::string& line) {
@@ -165,6 +187,7 @@ PlotDocument parsePlotFile(const std::string& content) {
 
     std::size_t lineEnd = text.find('\n');
     if (!isMagicLine(text.substr(0, lineEnd))) {
+        requireFormulaLimits(text);
         doc.formulas = text;
         doc.formulasOnly = true;
         return doc;
@@ -180,6 +203,7 @@ PlotDocument parsePlotFile(const std::string& content) {
         ++lineNumber;
         if (trimmed(line) == kFormulasLine) {
             doc.formulas = lineEnd == std::string::npos ? "" : text.substr(lineEnd + 1);
+            requireFormulaLimits(doc.formulas);
             return doc;
         }
         if (trimmed(line).empty() || trimmed(line)[0] == '#') continue;
@@ -190,16 +214,21 @@ PlotDocument parsePlotFile(const std::string& content) {
         const std::string key = trimmed(line.substr(0, equals));
         const auto setter = setters().find(key);
         if (setter == setters().end())
-            throw PlotFileError(
-                lineNumbered(lineNumber, std::string(messages::plotfile::kUnknownKey) + key));
+            throw PlotFileError(lineNumbered(
+                lineNumber, std::string(messages::plotfile::kUnknownKey) + quoted(key)));
         if (!seen.insert(key).second)
-            throw PlotFileError(
-                lineNumbered(lineNumber, std::string(messages::plotfile::kRepeatedKey) + key));
+            throw PlotFileError(lineNumbered(
+                lineNumber, std::string(messages::plotfile::kRepeatedKey) + quoted(key)));
         std::string value = line.substr(equals + 1);
         if (!value.empty() && value[0] == ' ') value.erase(0, 1);
+        if (value.size() > kPlotFileMaxLineBytes)
+            throw PlotFileError(lineNumbered(
+                lineNumber,
+                "túl hosszú: legfeljebb " + std::to_string(kPlotFileMaxLineBytes) + " bájt lehet"));
         if (!setter->second(doc, value))
             throw PlotFileError(lineNumbered(
-                lineNumber, std::string(messages::plotfile::kBadValue) + key + " = " + value));
+                lineNumber,
+                std::string(messages::plotfile::kBadValue) + key + " = " + quoted(value)));
     }
     throw PlotFileError(std::string(messages::plotfile::kTruncated));
 }
@@ -228,16 +257,17 @@ std::string serializePlotFile(const PlotDocument& doc) {
 }
 
 PlotDocument readPlotFile(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        throw PlotFileError(std::string(messages::files::kIsAFolder) + path);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw PlotFileError(std::string(messages::files::kCannotOpen) + path);
-    // One byte past the cap tells an over-long file without reading all of it.
-    std::string content(kPlotFileMaxBytes + 1, '\0');
-    file.read(content.data(), static_cast<std::streamsize>(content.size()));
-    if (file.bad()) throw PlotFileError(std::string(messages::files::kCannotRead) + path);
-    content.resize(static_cast<std::size_t>(file.gcount()));
+    namespace text = messages::files;
+    const OpenedFile opened = openRegularFile(path);
+    if (opened.refusal == OpenRefusal::Folder)
+        throw PlotFileError(std::string(text::kFolder) + path);
+    if (opened.refusal == OpenRefusal::NotRegular)
+        throw PlotFileError(std::string(text::kNotRegularForReading) + path);
+    if (opened.descriptor < 0) throw PlotFileError(std::string(text::kCannotOpen) + path);
+    std::string content;
+    const bool read = readAtMost(opened.descriptor, kPlotFileMaxBytes + 1, content);
+    ::close(opened.descriptor);
+    if (!read) throw PlotFileError(std::string(text::kCannotRead) + path);
     return parsePlotFile(content);
 }
 

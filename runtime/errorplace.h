@@ -34,8 +34,9 @@ struct ErrorPlace {
     bool operator==(const ErrorPlace&) const = default;
 };
 
-// The formula line as the error box shows it: at most kShownLineCharacters characters (UTF-8
-// sequences are kept whole), "…" added where the line was longer.
+// The formula line as the error box shows it, and any other piece of the user's text that a
+// message quotes: at most kShownLineCharacters characters (UTF-8 sequences are kept whole), "…"
+// added where the line was longer.
 inline constexpr std::size_t kShownLineCharacters = 60;
 std::string shortenedLine(const std::string& line);
 

@@ -73,9 +73,10 @@ class OutOfMemoryError : public Error {
     OutOfMemoryError() : Error(messages::kOutOfMemory) {}
 };
 
-// messages::kNotAFloat with text
+// messages::kNotAFloat with text, shortened as the error place shortens a line: a pasted
+// megabyte must not make a message box wider than the screen.
 [[noreturn]] void raiseNotFloat(const std::string& text);
-// messages::kNotAnInteger with text
+// messages::kNotAnInteger with text, shortened the same way
 [[noreturn]] void raiseNotInteger(const std::string& text);
 
 }  // namespace zentorak

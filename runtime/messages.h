@@ -25,19 +25,35 @@ inline constexpr std::string_view kNotAnInteger = "'%s' is not a valid integer v
 
 inline constexpr std::string_view kOutOfMemory = "Out of memory";
 
+// An interval (%s: its ends) too narrow for the sample count: the step between samples is
+// smaller than any double.
+inline constexpr std::string_view kStepTooSmall =
+    "Az intervallum (%s) túl szűk ennyi mintához: a lépésköz nulla lenne";
+
 // The windows' errors: a control that refuses a value (%s is the control's class name), and the
 // blank picture file.
 inline constexpr std::string_view kPropertyOutOfRange = "%s property out of range";
 inline constexpr std::string_view kCannotOpenFile = "Cannot open file %s";
 inline constexpr std::string_view kBitmapNotValid = "Bitmap image is not valid";
 
+// Files that cannot be read or written. The system's reason for a failed write stands where
+// "%s" is; the file's name follows each text.
+namespace files {
+inline constexpr std::string_view kFolder = "Ez egy mappa, nem fájl: ";
+inline constexpr std::string_view kNotRegularForWriting = "Nem közönséges fájl, nem írom felül: ";
+inline constexpr std::string_view kNotRegularForReading = "Nem közönséges fájl, nem olvasom: ";
+inline constexpr std::string_view kCannotWrite = "A fájl nem írható (%s): ";
+inline constexpr std::string_view kCannotOpen = "A fájl nem nyitható meg: ";
+inline constexpr std::string_view kCannotRead = "A fájl nem olvasható: ";
+inline constexpr std::string_view kUnknownPictureFormat =
+    "Ismeretlen képformátum (png, bmp vagy jpg lehet): ";
+// The reason of a write that failed without a word from the system (an encoder gave up).
+inline constexpr std::string_view kWriteFailed = "az adatok nem írhatók ki";
+inline constexpr std::string_view kCannotPrint = "A nyomtatás nem indítható el";
+}  // namespace files
+
 // pattern with its "%s" replaced by text.
-inline std::string withText(std::string_view pattern, std::string_view text) {
-    std::string filled(pattern);
-    const std::size_t at = filled.find("%s");
-    if (at != std::string::npos) filled.replace(at, 2, text);
-    return filled;
-}
+std::string withText(std::string_view pattern, std::string_view text);
 
 // Where an error arose, shown below the message: "Hiba helye: 2. sor: sin(x".
 namespace place {
@@ -52,18 +68,6 @@ inline constexpr std::string_view kSampleCount = "ábrázolt mennyiség";
 inline constexpr std::string_view kRangeLow = "y értéktartomány alsó határa";
 inline constexpr std::string_view kRangeHigh = "y értéktartomány felső határa";
 }  // namespace place
-
-// Files: plot files, pictures and data written or read. The file's name follows each text.
-namespace files {
-inline constexpr std::string_view kIsAFolder = "Ez egy mappa, nem fájl: ";
-inline constexpr std::string_view kNotRegular = "Nem közönséges fájl, nem írom felül: ";
-inline constexpr std::string_view kCannotWrite = "A fájl nem írható (%s): ";  // %s: the reason
-inline constexpr std::string_view kUnknownPictureFormat =
-    "Ismeretlen képformátum (png, bmp vagy jpg lehet): ";
-inline constexpr std::string_view kCannotOpen = "A fájl nem nyitható meg: ";
-inline constexpr std::string_view kCannotRead = "A fájl nem olvasható: ";
-inline constexpr std::string_view kCannotPrint = "A nyomtatás nem indítható el";
-}  // namespace files
 
 // A plot file's content that cannot be read.
 namespace plotfile {

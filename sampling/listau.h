@@ -27,6 +27,11 @@ class lista {
     lista(const lista&) = delete;
     lista& operator=(const lista&) = delete;
 
+    // A list that will hold about count points takes memory for that many from the start.
+    void expectPoints(std::size_t count) { nodes_.expect(count); }
+    // The bytes that the points' storage has taken from the heap.
+    std::size_t reservedBytes() const { return nodes_.reservedBytes(); }
+
     bool IsEmpty() const { return head == nullptr; }
     // Every item from the head, for range-for; the cursor stays where it is.
     cursorlist::NodeIterator<TLelem> begin() const {

@@ -35,6 +35,21 @@ class NodeBlocks {
         return ::new (static_cast<void*>(slot)) Node{std::forward<Args>(args)...};
     }
 
+    // Sizes the first block for nodes nodes (within the usual bounds), so that a short list
+    // costs memory in proportion to its nodes. Has no effect once a node has been made.
+    void expect(std::size_t nodes) {
+        if (newest_ == nullptr)
+            firstBlockNodes_ = std::clamp<std::size_t>(nodes, 1, kLargestBlockNodes);
+    }
+
+    // The bytes that nodes nodes reserve when the first block was sized for them: one block
+    // below the largest size, else whole largest blocks.
+    static constexpr std::size_t bytesForExpected(std::size_t nodes) {
+        if (nodes <= kLargestBlockNodes)
+            return kNodesOffset + std::max<std::size_t>(nodes, 1) * sizeof(Node);
+        return (nodes + kLargestBlockNodes - 1) / kLargestBlockNodes * kLargestBlockBytes;
+    }
+
     // The bytes reserved from the heap so far, headers included.
     std::size_t reservedBytes() const { return reservedBytes_; }
 
@@ -42,6 +57,8 @@ class NodeBlocks {
     // list with huge pages, and small enough that an unfilled last block wastes little.
     static constexpr std::size_t kLargestBlockBytes = std::size_t{2} << 20;
     static constexpr std::size_t kFirstBlockNodes = 32;
+    // What each block costs besides its nodes.
+    static constexpr std::size_t kHeaderBytes = sizeof(void*) + sizeof(std::size_t);
 
   private:
     static_assert(std::is_trivially_destructible_v<Node>,
@@ -52,6 +69,7 @@ class NodeBlocks {
         BlockHeader* older;
         std::size_t bytes;
     };
+    static_assert(sizeof(BlockHeader) == kHeaderBytes);
     static constexpr std::size_t kNodesOffset =
         (sizeof(BlockHeader) + alignof(Node) - 1) / alignof(Node) * alignof(Node);
     static constexpr std::size_t kLargestBlockNodes =
@@ -67,7 +85,7 @@ class NodeBlocks {
         // Growing by half, not doubling, keeps the unfilled part of the last block below a third
         // of what the list holds.
         const std::size_t nodes = newest_ == nullptr
-                                      ? kFirstBlockNodes
+                                      ? firstBlockNodes_
                                       : std::min(capacity_ + capacity_ / 2, kLargestBlockNodes);
         const std::size_t bytes = kNodesOffset + nodes * sizeof(Node);
         void* memory = allocate(bytes);
@@ -91,11 +109,12 @@ class NodeBlocks {
         return memory;
     }
 
+    // The unsized forms: the sized ones need -fsized-deallocation under clang.
     static void release(void* block, std::size_t bytes) {
         if (isHugeBlock(bytes)) {
-            ::operator delete(block, kLargestBlockBytes, kHugePageAlignment);
+            ::operator delete(block, kHugePageAlignment);
         } else {
-            ::operator delete(block, bytes);
+            ::operator delete(block);
         }
     }
 
@@ -111,6 +130,7 @@ class NodeBlocks {
     std::size_t capacity_ = 0;       // nodes in the newest block
     std::size_t used_ = 0;           // nodes of the newest block handed out
     std::size_t reservedBytes_ = 0;
+    std::size_t firstBlockNodes_ = kFirstBlockNodes;
 };
 
 }  // namespace zentorak

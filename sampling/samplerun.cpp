@@ -58,6 +58,11 @@ double floatInBox(const MainForm& form, Box box) {
     return readingAt(ErrorPlace::inputBox(box), [&] { return strToFloat(form.boxText(box)); });
 }
 
+[[noreturn]] void raiseStepTooSmall(double xmin, double xmax) {
+    throw Error(
+        messages::withText(messages::kStepTooSmall, floatToStr(xmin) + " .. " + floatToStr(xmax)));
+}
+
 void widenRange(PlotState& state, double value) {
     if (value < state.ymin) state.ymin = value;
     if (value > state.ymax) state.ymax = value;
@@ -77,9 +82,12 @@ std::unique_ptr<nagylista> sampleSteps(MainForm& form, PlotState& state) {
     const ErrorPlace countBox = ErrorPlace::inputBox(Box::Edit4);
     const std::int32_t count =
         readingAt(countBox, [&] { return strToInt(form.boxText(Box::Edit4)); });
-    state.step = readingAt(countBox, [&] {
+    const double step = readingAt(countBox, [&] {
         return storeDouble(divide(extended{xmax} - extended{xmin}, static_cast<extended>(count)));
     });
+    // An interval so narrow that the step rounds to nothing would sample one X over and over.
+    if (step == 0 && xmin < xmax) readingAt(countBox, [&] { raiseStepTooSmall(xmin, xmax); });
+    state.step = step;
     const SampleGrid grid{xmin, state.step, count};
 
     auto curves = std::make_unique<nagylista>();
@@ -133,6 +141,7 @@ std::int32_t progressMaximum(std::int32_t count, std::size_t lineCount) {
 std::unique_ptr<lista> sampleLine(const std::string& line, bool radian, const SampleGrid& grid,
                                   ProgressBar& bar, PlotState& state, bool startsRange) {
     auto points = std::make_unique<lista>();
+    points->expectPoints(static_cast<std::size_t>(std::max(grid.count, 0)));
     Sor infix;
     Sor postfix;
     // k counts in 64 bits so that N = 2^31 - 1 ends; the run never gets here with N < 1 and a
@@ -156,6 +165,7 @@ std::unique_ptr<lista> sampleLineCompiled(const std::string& line, bool radian,
                                           const SampleGrid& grid, ProgressBar& bar,
                                           PlotState& state, bool startsRange) {
     auto points = std::make_unique<lista>();
+    points->expectPoints(static_cast<std::size_t>(std::max(grid.count, 0)));
     CompiledFormula formula(line);
     constexpr std::size_t kBlock = CompiledFormula::kBlockSize;
     double xs[kBlock];
@@ -195,10 +205,14 @@ std::unique_ptr<lista> sampleLineCompiled(const std::string& line, bool radian,
 
 std::uint64_t pointStorageBytes(std::int32_t count, std::size_t lineCount) {
     if (count <= 0) return 0;
-    // Nodes come from blocks that grow by half, so the last block can hold up to a third more
-    // than the line needs.
-    constexpr std::uint64_t kBytesPerPoint = sizeof(TLelem) * 3 / 2;
-    return std::uint64_t(count) * lineCount * kBytesPerPoint;
+    // Each line's points come from blocks sized for them (see sampleLine); the line also has its
+    // list and its node in the curve list (with room for that list's growth), and each block
+    // the allocator's own few bytes: a million one-point lines cost more in these than in points.
+    constexpr std::uint64_t kAllocatorBytes = 16;
+    const std::uint64_t points = NodeBlocks<TLelem>::bytesForExpected(std::size_t(count));
+    const std::uint64_t blocks = points / NodeBlocks<TLelem>::kLargestBlockBytes + 1;
+    constexpr std::uint64_t kBytesPerLine = sizeof(lista) + 2 * sizeof(TNelem) + kAllocatorBytes;
+    return lineCount * (points + blocks * kAllocatorBytes + kBytesPerLine);
 }
 
 std::unique_ptr<nagylista> sampleBoxes(MainForm& form, PlotState& state) {

@@ -35,6 +35,34 @@ int exponentOf(const std::string& scientificText) {
     return std::atoi(scientificText.c_str() + scientificText.find('e') + 1);
 }
 
+// The multiples of 10^exponent times nice that lie in [lo, hi].
+NiceTicks withStep(double lo, double hi, extended nice, int exponent) {
+    NiceTicks ticks;
+    ticks.step = nice * std::pow(10.0L, static_cast<extended>(exponent));
+    ticks.lastDigit = exponent;
+    // A bound that is a multiple of the step up to rounding (5 / 0.2 = 25.000...01) counts as one.
+    ticks.firstMultiple = std::ceil(lo / ticks.step - kMultipleSlack);
+    const extended lastMultiple = std::floor(hi / ticks.step + kMultipleSlack);
+    ticks.count = std::max<std::int64_t>(
+        0, static_cast<std::int64_t>(lastMultiple - ticks.firstMultiple) + 1);
+    return ticks;
+}
+
+// True when every two neighbouring drawn labels lie at least gap pixels apart. Labels stand in
+// order along the axis (either way), so neighbours that keep apart keep every pair apart. Stops
+// at the first pair that comes too close: a crowded spacing costs a few labels, not all.
+bool spacedApart(const NiceTicks& ticks, std::int64_t gap, const LabelExtentOf& extentOf) {
+    std::optional<LabelExtent> previous;
+    for (std::int64_t i = 0; i < ticks.count; ++i) {
+        const std::optional<LabelExtent> box = extentOf(ticks.value(i), ticks.text(i));
+        if (!box) continue;
+        if (previous && box->start < previous->end + gap && previous->start < box->end + gap)
+            return false;
+        previous = box;
+    }
+    return true;
+}
+
 }  // namespace
 
 NiceTicks niceTicks(double lo, double hi, std::int32_t labelCount, std::int64_t maxCount) {
@@ -60,15 +88,29 @@ NiceTicks niceTicks(double lo, double hi, std::int32_t labelCount, std::int64_t 
     if (nice == 10) {
         nice = 1;
         ++exponent;
-        power *= 10;
     }
-    ticks.step = nice * power;
-    ticks.lastDigit = exponent;
-    // A bound that is a multiple of the step up to rounding (5 / 0.2 = 25.000...01) counts as one.
-    ticks.firstMultiple = std::ceil(lo / ticks.step - kMultipleSlack);
-    const extended lastMultiple = std::floor(hi / ticks.step + kMultipleSlack);
-    ticks.count = std::max<std::int64_t>(
-        0, static_cast<std::int64_t>(lastMultiple - ticks.firstMultiple) + 1);
+    return withStep(lo, hi, nice, exponent);
+}
+
+NiceTicks coarser(const NiceTicks& ticks, double lo, double hi) {
+    const extended power = std::pow(10.0L, static_cast<extended>(ticks.lastDigit));
+    const extended nice = std::nearbyint(ticks.step / power);
+    if (nice < 2) return withStep(lo, hi, 2, ticks.lastDigit);
+    if (nice < 5) return withStep(lo, hi, 5, ticks.lastDigit);
+    return withStep(lo, hi, 1, ticks.lastDigit + 1);
+}
+
+NiceTicks spacedTicks(double lo, double hi, std::int32_t labelCount, std::int64_t maxCount,
+                      std::int64_t gap, const LabelExtentOf& extentOf) {
+    NiceTicks ticks = niceTicks(lo, hi, labelCount, maxCount);
+    while (ticks.count > 1 && !spacedApart(ticks, gap, extentOf)) {
+        const NiceTicks next = coarser(ticks, lo, hi);
+        if (next.count == 0) {  // no rounder value in view: keep the first label of these
+            ticks.count = 1;
+            break;
+        }
+        ticks = next;
+    }
     return ticks;
 }
 

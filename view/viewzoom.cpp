@@ -1,6 +1,9 @@
 #include "view/viewzoom.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace zentorak {
 
@@ -30,6 +33,33 @@ View pannedView(const View& view, std::int32_t columns, std::int32_t rows) {
     View moved{panned(view.x, kPanFraction * columns), view.y};
     if (view.y) moved.y = panned(*view.y, kPanFraction * rows);
     return moved;
+}
+
+namespace {
+
+// The place of v among all doubles in order: consecutive doubles have consecutive places, and
+// -0 and +0 share place 0.
+std::int64_t orderedPlace(double v) {
+    std::int64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits < 0 ? -(bits & INT64_MAX) : bits;
+}
+
+bool enoughDoubles(Span span, std::int64_t pixels) {
+    return doublesBetween(span.lo, span.hi) >=
+           kZoomFloorDoublesPerPixel *
+               static_cast<std::uint64_t>(std::max<std::int64_t>(pixels, 1));
+}
+
+}  // namespace
+
+std::uint64_t doublesBetween(double lo, double hi) {
+    return static_cast<std::uint64_t>(orderedPlace(hi)) -
+           static_cast<std::uint64_t>(orderedPlace(lo));
+}
+
+bool aboveZoomFloor(const View& view, std::int64_t columns, std::int64_t rows) {
+    return enoughDoubles(view.x, columns) && (!view.y || enoughDoubles(*view.y, rows));
 }
 
 double middleOf(Span span) {

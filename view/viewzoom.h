@@ -48,6 +48,18 @@ View zoomedView(const View& view, double anchorX, double anchorY, extended facto
 // when it is typed.
 View pannedView(const View& view, std::int32_t columns, std::int32_t rows);
 
+// Zooming in stops where a pixel would span fewer than this many doubles: beyond it the samples
+// of a curve would fall on steps of double precision, and the picture show them as stairs.
+inline constexpr std::uint64_t kZoomFloorDoublesPerPixel = 4096;
+
+// How many doubles lie in [lo, hi], lo itself not counted: 0 for lo == hi, 1 from a double to
+// the next one. Counts across 0 as well (-0 and +0 are one value).
+std::uint64_t doublesBetween(double lo, double hi);
+
+// True when the view holds at least kZoomFloorDoublesPerPixel doubles per pixel column of the
+// X interval and, where the value range is typed, per row of the band.
+bool aboveZoomFloor(const View& view, std::int64_t columns, std::int64_t rows);
+
 // The middle of a span, for the keys that zoom around the centre.
 double middleOf(Span span);
 

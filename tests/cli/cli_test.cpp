@@ -4,6 +4,7 @@
 // read back to the very doubles the sampling run computed.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <QImage>
@@ -83,7 +84,8 @@ class CommandLine : public ::testing::Test {
         std::ofstream(dir / name, std::ios::binary) << content;
     }
     QImage picture(const std::string& name) const {
-        return QImage(QString::fromStdString((dir / name).string()));
+        // From the bytes: a name that is not UTF-8 would not survive a QString.
+        return QImage::fromData(QByteArray::fromStdString(contentOf(dir / name)));
     }
 };
 
@@ -142,6 +144,17 @@ TEST_F(CommandLine, UsageErrorsExitTwoAndWriteNothing) {
         {{"one.zplot", "two.zplot", "-o", "a.png"},
          "zentorak: csak egy fájl adható meg: one.zplot two.zplot\n"},
         {{"--bogus", "-e", "x", "-o", "a.png"}, "zentorak: ismeretlen kapcsoló: --bogus\n"},
+        // One sign, then digits.
+        {{"--labels", "+-3", "-e", "x", "-o", "a.png"},
+         "zentorak: --labels: egész szám kell: +-3\n"},
+        // The second file would replace the first.
+        {{"-e", "x", "-o", "a.png", "--csv", "a.png"},
+         "zentorak: a --output és a --csv ugyanaz a fájl: a.png\n"},
+        {{"-e", "x", "-o", "a.png", "--csv", "./a.png"},
+         "zentorak: a --output és a --csv ugyanaz a fájl: ./a.png\n"},
+        // Typed text in a message is shortened to 60 characters.
+        {{"--" + std::string(100, 'b'), "-e", "x", "-o", "a.png"},
+         "zentorak: ismeretlen kapcsoló: --" + std::string(58, 'b') + "…\n"},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);
@@ -160,6 +173,15 @@ TEST_F(CommandLine, PlotErrorsExitOneWithTheErrorBoxMessage) {
     write("bad.zplot", "zentorak-plot 2\nformulas:\n");
     write("tiny.zplot", "zentorak-plot 1\nsize = 0x10\nformulas:\nx\n");
     write("blank.txt", "x\n\nx\n");
+    write("huge.zplot", "zentorak-plot 1\nsize = 2147483647x2\nformulas:\nx\n");
+    write("sign.zplot", "zentorak-plot 1\nlabels = +-3\nformulas:\nx\n");
+    write("key.zplot", "zentorak-plot 1\n" + std::string(100, 'k') + " = 1\nformulas:\nx\n");
+    std::string manyLines;
+    for (int i = 0; i <= 10000; ++i)
+        manyLines += "x\n";
+    write("many.txt", manyLines);
+    write("long.txt", std::string(32768, '1') + "\n");
+    ASSERT_EQ(::mkfifo((dir / "fifo.zplot").c_str(), 0600), 0);
     const Case cases[] = {
         // Formula errors name the formula line, counted from 1 in the order given.
         {{"-e", "x", "-e", "x+", "-o", "a.png"},
@@ -190,7 +212,31 @@ TEST_F(CommandLine, PlotErrorsExitOneWithTheErrorBoxMessage) {
          "zentorak: bad.zplot: A rajzfájl változata ismeretlen: \"2\" (ez a program az 1. "
          "változatot olvassa).\n"},
         {{"tiny.zplot", "-o", "a.png"},
-         "zentorak: A rajz mérete legalább 1x1 képpont kell legyen, nem 0x10.\n"},
+         "zentorak: tiny.zplot: A rajzfájl 2. sora hibás értéket ad meg: size = 0x10.\n"},
+        // A plot file's values have the command line's limits and grammar.
+        {{"huge.zplot", "-o", "a.png"},
+         "zentorak: huge.zplot: A rajzfájl 2. sora hibás értéket ad meg: size = 2147483647x2.\n"},
+        {{"sign.zplot", "-o", "a.png"},
+         "zentorak: sign.zplot: A rajzfájl 2. sora hibás értéket ad meg: labels = +-3.\n"},
+        {{"key.zplot", "-o", "a.png"},
+         "zentorak: key.zplot: A rajzfájl 2. sora ismeretlen kulcsot ad meg: " +
+             std::string(60, 'k') + "….\n"},
+        {{"--from", std::string(100, 'a'), "-e", "x", "-o", "a.png"},
+         "zentorak: '" + std::string(60, 'a') + "…' is not a valid floating point value.\n"},
+        // Past the limits nothing is sampled.
+        {{"many.txt", "-o", "a.png"},
+         "zentorak: many.txt: Túl sok képletsor: 10001, legfeljebb 10000 lehet.\n"},
+        {{"long.txt", "-o", "a.png"},
+         "zentorak: long.txt: A 1. képletsor túl hosszú: legfeljebb 32767 bájt lehet.\n"},
+        {{"-e", std::string(32768, '1'), "-o", "a.png"},
+         "zentorak: A 1. képletsor túl hosszú: legfeljebb 32767 bájt lehet.\n"},
+        // A FIFO is refused at once instead of blocking for a writer.
+        {{"fifo.zplot", "-o", "a.png"},
+         "zentorak: fifo.zplot: Nem közönséges fájl, nem olvasom: fifo.zplot.\n"},
+        // A step no double can take would sample -1e-320 a hundred thousand times.
+        {{"--from", "-1e-320", "--to", "1e-320", "--samples", "100000", "-e", "x", "-o", "a.png"},
+         "zentorak: Az intervallum (-9.99988867182683E-321 .. 9.99988867182683E-321) túl szűk "
+         "ennyi mintához: a lépésköz nulla lenne.\n"},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);
@@ -233,6 +279,34 @@ TEST_F(CommandLine, OutputsThatCannotBeWrittenLeaveNoFileAndKeepTheOldOne) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"file", "folder.png", "old.png"}));
+}
+
+// Names that are not UTF-8 reach the system as given, for the plot file and for the outputs.
+TEST_F(CommandLine, NamesThatAreNotUtf8AreUsedByteForByte) {
+    write("p\xFE.zplot", "zentorak-plot 1\nsize = 30x20\nformulas:\nx\n");
+    const Outcome r = run({"p\xFE.zplot", "-o", "n\xFF.png", "--csv", "c\xFF.csv"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(picture("n\xFF.png").size(), QSize(30, 20));
+    EXPECT_TRUE(fs::exists(dir / "c\xFF.csv"));
+}
+
+// A FIFO in the settings file's place would block the window's start for ever: it is reported
+// and left alone. The window keeps running until the time-out ends it.
+TEST_F(CommandLine, ASettingsFileThatIsAFifoIsReportedNotOpened) {
+    fs::create_directories(dir / "config/Zentorak");
+    const fs::path fifo = dir / "config/Zentorak/Zentorak.conf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string command = "cd " + shellQuoted(dir.string()) +
+                                " && XDG_CONFIG_HOME=config QT_QPA_PLATFORM=offscreen timeout 5 " +
+                                shellQuoted(ZENTORAK_PROGRAM) + " 2>stderr.txt >/dev/null";
+    // The time-out ends the window: status 124.
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 124);
+    EXPECT_NE(
+        contentOf(dir / "stderr.txt")
+            .find("zentorak: Nem közönséges fájl, nem olvasom: config/Zentorak/Zentorak.conf"),
+        std::string::npos)
+        << contentOf(dir / "stderr.txt");
 }
 
 // The curves that the sampling run keeps for formula lines, with the main window's defaults.

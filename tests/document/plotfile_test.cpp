@@ -2,6 +2,7 @@
 // formula files; every malformed file is refused with its own message.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,13 @@
 
 namespace zentorak {
 namespace {
+
+std::string repeated(const std::string& text, std::size_t times) {
+    std::string all;
+    for (std::size_t i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
 
 PlotDocument everyFieldChanged() {
     PlotDocument doc;
@@ -24,12 +32,12 @@ PlotDocument everyFieldChanged() {
     doc.radian = true;
     doc.labelCount = -3;
     doc.plotWidth = 1234;
-    doc.plotHeight = -7;
+    doc.plotHeight = 7;
     return doc;
 }
 
 TEST(PlotFile, RoundTripKeepsEveryBoxAndSetting) {
-    const std::string longLine(100000, 'x');
+    const std::string longLine(kPlotFileMaxLineBytes, 'x');
     const std::string formulaTexts[] = {
         "",
         "sin(x)",
@@ -127,6 +135,34 @@ TEST(PlotFile, MalformedFilesAreRefusedWithTheirReason) {
         {"zentorak-plot 1\nsize = 800x600x2\nformulas:\n",
          "A rajzfájl 2. sora hibás értéket ad meg: size = 800x600x2"},
         {std::string(kPlotFileMaxBytes + 1, 'x'), "A fájl túl nagy: legfeljebb 16 MiB lehet"},
+        // One sign, then digits; sizes within the command line's limits.
+        {"zentorak-plot 1\nlabels = +-3\nformulas:\n",
+         "A rajzfájl 2. sora hibás értéket ad meg: labels = +-3"},
+        {"zentorak-plot 1\nsize = 2147483647x2\nformulas:\n",
+         "A rajzfájl 2. sora hibás értéket ad meg: size = 2147483647x2"},
+        {"zentorak-plot 1\nsize = 100001x5\nformulas:\n",
+         "A rajzfájl 2. sora hibás értéket ad meg: size = 100001x5"},
+        {"zentorak-plot 1\nsize = 5x0\nformulas:\n",
+         "A rajzfájl 2. sora hibás értéket ad meg: size = 5x0"},
+        // Quoted text is cut at 60 characters.
+        {"zentorak-plot 1\n" + std::string(1000, 'k') + " = 1\nformulas:\n",
+         "A rajzfájl 2. sora ismeretlen kulcsot ad meg: " + std::string(60, 'k') + "…"},
+        {"zentorak-plot 1\nangle = " + std::string(1000, 'r') + "\nformulas:\n",
+         "A rajzfájl 2. sora hibás értéket ad meg: angle = " + std::string(60, 'r') + "…"},
+        {"zentorak-plot " + std::string(100, '9') + "\nformulas:\n",
+         "A rajzfájl változata ismeretlen: \"" + std::string(60, '9') +
+             "…\" (ez a program az 1. változatot olvassa)"},
+        // The limits of lines and their length, in plot files and plain formula files.
+        {"zentorak-plot 1\nfrom = " + std::string(kPlotFileMaxLineBytes + 1, '1') + "\nformulas:\n",
+         "A rajzfájl 2. sora túl hosszú: legfeljebb 32767 bájt lehet"},
+        {"zentorak-plot 1\nformulas:\nx\n" + std::string(kPlotFileMaxLineBytes + 1, 'x'),
+         "A 2. képletsor túl hosszú: legfeljebb 32767 bájt lehet"},
+        {std::string(kPlotFileMaxLineBytes + 1, 'x') + "\r\n",
+         "A 1. képletsor túl hosszú: legfeljebb 32767 bájt lehet"},
+        {repeated("x\n", kPlotFileMaxFormulaLines + 1),
+         "Túl sok képletsor: 10001, legfeljebb 10000 lehet"},
+        {"zentorak-plot 1\nformulas:\n" + repeated("\n", kPlotFileMaxFormulaLines) + "x",
+         "Túl sok képletsor: 10001, legfeljebb 10000 lehet"},
     };
     for (const Case& c : cases) {
         try {
@@ -134,6 +170,75 @@ TEST(PlotFile, MalformedFilesAreRefusedWithTheirReason) {
             ADD_FAILURE() << "accepted: " << c.content.substr(0, 60);
         } catch (const PlotFileError& e) {
             EXPECT_EQ(e.what(), c.message) << c.content.substr(0, 60);
+        }
+    }
+}
+
+// The limits themselves are allowed.
+TEST(PlotFile, FilesAtTheLimitsAreRead) {
+    const PlotDocument many = parsePlotFile(repeated("x\r\n", kPlotFileMaxFormulaLines));
+    EXPECT_EQ(many.formulas, repeated("x\n", kPlotFileMaxFormulaLines));
+    const std::string longest(kPlotFileMaxLineBytes, '1');
+    EXPECT_EQ(parsePlotFile("zentorak-plot 1\nfrom =" + longest + "\nformulas:\n").from, longest);
+    EXPECT_EQ(parsePlotFile("zentorak-plot 1\nsize = 100000x1\nformulas:\n").plotWidth, 100000);
+}
+
+// Every "\r" before a line end belongs to the line break, so a value never ends in one, and what
+// is read, written and read again is the same document, written the same way.
+TEST(PlotFile, CarriageReturnsRoundTrip) {
+    struct Case {
+        std::string content;
+        std::string from;
+        std::string formulas;
+    };
+    const Case cases[] = {
+        {"zentorak-plot 1\nfrom = 5\r\r\nformulas:\r\r\r\nx\r\r\n", "5", "x\n"},
+        {"zentorak-plot 1\nfrom = 5\r\nformulas:\nx\ry\r", "5", "x\ry\r"},  // lone ones stay
+        {"zentorak-plot 1\nfrom = \r5\r \nformulas:\n\r\n\r", "\r5\r ", "\n\r"},
+        {"x\r\r\ny\r", "-100", "x\ny\r"},
+    };
+    for (const Case& c : cases) {
+        const PlotDocument read = parsePlotFile(c.content);
+        EXPECT_EQ(read.from, c.from);
+        EXPECT_EQ(read.formulas, c.formulas);
+        const std::string written = serializePlotFile(read);
+        PlotDocument again = parsePlotFile(written);
+        again.formulasOnly = read.formulasOnly;
+        EXPECT_EQ(again, read);
+        EXPECT_EQ(serializePlotFile(again), written);
+    }
+}
+
+TEST(PlotFile, IntegersAreOneSignThenDigits) {
+    struct Case {
+        const char* text;
+        bool valid;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"0", true, 0},
+        {"+7", true, 7},
+        {"-7", true, -7},
+        {"007", true, 7},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+        {"+-3", false, 0},
+        {"-+3", false, 0},
+        {"--3", false, 0},
+        {"+", false, 0},
+        {"-", false, 0},
+        {"", false, 0},
+        {" 1", false, 0},
+        {"1 ", false, 0},
+        {"1e3", false, 0},
+        {"0x10", false, 0},
+    };
+    for (const Case& c : cases) {
+        std::int32_t value = 0;
+        EXPECT_EQ(parseInteger(c.text, value), c.valid) << c.text;
+        if (c.valid) {
+            EXPECT_EQ(value, c.value) << c.text;
         }
     }
 }
@@ -164,6 +269,17 @@ TEST(PlotFile, ReadingFiles) {
         ADD_FAILURE() << "a folder was read";
     } catch (const PlotFileError& e) {
         EXPECT_EQ(e.what(), "Ez egy mappa, nem fájl: " + dir.string());
+    }
+    // A FIFO with no writer would block the open for ever; a device is no plot file either.
+    const std::filesystem::path fifo = dir / "fifo.zplot";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& special : {fifo.string(), std::string("/dev/zero")}) {
+        try {
+            readPlotFile(special);
+            ADD_FAILURE() << "read " << special;
+        } catch (const PlotFileError& e) {
+            EXPECT_EQ(e.what(), "Nem közönséges fájl, nem olvasom: " + special);
+        }
     }
     std::filesystem::remove_all(dir);
 }

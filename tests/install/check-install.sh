@@ -66,12 +66,33 @@ plot_resize_close() {
     echo "PASS: $program plots, resizes and closes from an empty working directory"
 }
 
+# Desktop integration on the X server: the program's windows carry the icon (_NET_WM_ICON) and
+# a WM_CLASS whose class is the desktop entry's StartupWMClass, so the desktop puts the running
+# program under its menu entry.
+window_identity() {
+    local program=$1 work entry wanted
+    entry="$(dirname "$program")/../share/applications/io.github.zentorak.Zentorak.desktop"
+    wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
+    [[ -n "$wanted" ]] || x11_fail "$entry: no StartupWMClass"
+    work=$(mktemp -d)
+    x11_start_main_window "$work" "$program"
+    local class
+    class=$(xprop -id "$X11_MAIN" WM_CLASS | sed -n 's/.*= ".*", "\(.*\)"$/\1/p')
+    [[ "$class" == "$wanted" ]] || x11_fail "$program: WM_CLASS class '$class', entry says '$wanted'"
+    xprop -id "$X11_MAIN" _NET_WM_ICON | grep -q 'Icon (' ||
+        x11_fail "$program: the main window has no icon"
+    kill "$X11_PROGRAM_PID" 2>/dev/null || true
+    wait "$X11_PROGRAM_PID" 2>/dev/null || true
+    rm -rf "$work"
+    echo "PASS: $program: WM_CLASS $class as StartupWMClass, and the window icon"
+}
+
 if [[ "${1:-}" == --inside ]]; then
     shift
     trap x11_cleanup EXIT
     x11_on_fail() { import -window root "${SHOT:-/tmp/check-install.png}" 2>/dev/null || true; }
     x11_start_openbox
-    for program in "$@"; do plot_resize_close "$program"; done
+    for program in "$@"; do plot_resize_close "$program"; window_identity "$program"; done
     exit 0
 fi
 
@@ -112,3 +133,57 @@ echo "PASS: both installs print the version $version"
 
 x11_require_tools xvfb-run Xvfb openbox xdotool xwininfo import
 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "${programs[@]}"
+
+# The plot file type: the installed shared-mime-info package is accepted by
+# update-mime-database, gives *.zplot and the first line "zentorak-plot" the type, and the
+# desktop entry opens that type with the file as its argument.
+check_mime_type() {
+    local prefix=$1 mime type=application/x-zentorak-plot report
+    mime=$(mktemp -d -p "$tmp")
+    local entry=$prefix/share/applications/$app_id.desktop
+    cp -r "$prefix/share/mime/packages" "$mime/"
+    report=$(update-mime-database "$mime" 2>&1 | grep -v -e 'not in the search path' \
+        -e 'XDG_DATA' -e 'environment variables' -e 'be able to find it' \
+        -e 'directories currently searched' -e '^- ' -e '^$' || true)
+    [[ -z "$report" ]] || x11_fail "update-mime-database: $report"
+    grep -qx "[0-9]*:$type:\*\.zplot" "$mime/globs2" || x11_fail "no glob *.zplot for $type"
+    grep -aq "^>0=.*zentorak-plot" "$mime/magic" || x11_fail "no magic zentorak-plot for $type"
+    grep -qx "MimeType=$type;" "$entry" || x11_fail "the desktop entry does not name $type"
+    grep -qx 'Exec=zentorak %f' "$entry" || x11_fail "the desktop entry does not pass the file"
+    if desktop-file-validate "$entry" | grep -q .; then
+        x11_fail "desktop-file-validate has more to say: $(desktop-file-validate "$entry")"
+    fi
+    echo "PASS: the plot file type $type and the desktop entry that opens it"
+}
+
+# The documents of the version: the metainfo's release notes and the Debian changelog name
+# everything it brings; the man page's SEE ALSO names only what the package installs; the
+# README's package command builds no test or benchmark.
+check_documents() {
+    local root=$1 source=$2 notes changelog seealso topic path
+    notes=$(sed -n '/<release /,/<\/release>/p' "$root/usr/share/metainfo/$app_id.metainfo.xml")
+    changelog=$(zcat "$root/usr/share/doc/zentorak/changelog.gz")
+    for topic in 'plot files' 'export' 'command line' 'zoom' 'view options' 'readable axes' \
+        'progress bar' 'read-out' 'icon' 'x-zentorak-plot\|file type'; do
+        grep -qi "$topic" <<<"$notes" || x11_fail "the metainfo release notes miss '$topic'"
+        grep -qi "$topic" <<<"$changelog" || x11_fail "the changelog misses '$topic'"
+    done
+    seealso=$(zcat "$root/usr/share/man/man1/zentorak.1.gz" | sed -n '/^\.SH SEE ALSO/,/^\.SH /p')
+    [[ -n "$seealso" ]] || x11_fail "the man page has no SEE ALSO"
+    ! grep -qi 'source tree\|ui/help' <<<"$seealso" || x11_fail "SEE ALSO points into the sources"
+    for path in $(grep -o '/usr/[^ ]*' <<<"$seealso"); do
+        [[ -e "$root$path" ]] || x11_fail "SEE ALSO names $path, which the package does not hold"
+    done
+    local configure
+    configure=$(grep -m1 '^    cmake -S . -B build/package' "$source/README.md" | sed 's/^ *//')
+    [[ -n "$configure" ]] || x11_fail "the README has no package command"
+    (cd "$source" && eval "${configure//build\/package/$tmp/package}" >/dev/null)
+    local extra
+    extra=$(cmake --build "$tmp/package" --target help | grep -E '_test|bench|fuzz' || true)
+    [[ -z "$extra" ]] || x11_fail "the README's package build makes tests: $extra"
+    echo "PASS: release notes, changelog, SEE ALSO and the README's package command"
+}
+
+check_mime_type "$tmp/prefix"
+check_mime_type "$tmp/root/usr"
+check_documents "$tmp/root" "$(dirname "$0")/../.."

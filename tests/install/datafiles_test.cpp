@@ -1,6 +1,8 @@
 // The look-up of "nothing.bmp": the working directory, the installed data folder, beside the
 // program, and the bare name (and its error) when none holds it.
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -108,6 +110,31 @@ class DataFilesTest : public QObject {
         QImage bitmap;
         QCOMPARE(errorMessageOf([&] { loadBlankBitmap(bitmap); }),
                  std::string("Cannot open file nothing.bmp"));
+    }
+
+    // Only a regular file counts: a folder or a FIFO named nothing.bmp in the working directory
+    // does not hide the installed picture, and a FIFO is never opened (it would block for ever).
+    void specialFilesInTheWorkingDirectoryAreSkipped_data() {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("a folder") << false;
+        QTest::newRow("a FIFO") << true;
+    }
+    void specialFilesInTheWorkingDirectoryAreSkipped() {
+        QFETCH(bool, fifo);
+        InstalledTree tree;
+        tree.put(QStringLiteral("prefix/share/zentorak"));
+        const QString special = QDir(tree.path(QStringLiteral("work"))).filePath(kBlankBitmapFile);
+        if (fifo)
+            QCOMPARE(::mkfifo(QFile::encodeName(special).constData(), 0600), 0);
+        else
+            QVERIFY(QDir().mkdir(special));
+        setDataFolders(installedDataFolders(tree.bin()));
+        QImage bitmap;
+        QCOMPARE(errorMessageOf([&] { loadBlankBitmap(bitmap); }), std::string());
+        QCOMPARE(bitmap.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+        // Named directly, it is refused at once.
+        QCOMPARE(errorMessageOf([&] { loadBitmapFile(bitmap, special); }),
+                 "Cannot open file " + special.toStdString());
     }
 
     // An installed copy that is not a bitmap is reported as such, not skipped.

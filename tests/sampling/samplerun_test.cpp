@@ -238,6 +238,11 @@ TEST_F(SamplingRun, BadIntervalOrCountEndsTheRunBeforeSampling) {
         {"3", "-2", "0", "Floating point division by zero", "-2", "3"},
         {"+7", "7", "0", "Invalid floating point operation", "7", "7"},
         {"-1e308", "1e308", "1", "Floating point overflow", "-1E308", "1E308"},
+        // A step below the smallest double would sample one X a hundred thousand times.
+        {"-1e-320", "1e-320", "100000",
+         "Az intervallum (-9.99988867182683E-321 .. 9.99988867182683E-321) túl szűk ennyi "
+         "mintához: a lépésköz nulla lenne",
+         "-9.99988867182683E-321", "9.99988867182683E-321"},
     };
     constexpr double kEarlierStep = 0.25;
     for (const Row& row : rows) {
@@ -413,6 +418,22 @@ TEST_F(SamplingRun, PointsThatCannotFitInMemoryEndTheRunBeforeSampling) {
     EXPECT_EQ(failureOfRun(), "");
     ASSERT_EQ(plots.size(), 1u);
     EXPECT_EQ(plots[0].curves.at(0).size(), 4u);
+}
+
+// A line's points take memory in proportion to their number, and the memory check counts all of
+// it: a million one-point lines once cost 25 times what the check foresaw.
+TEST(PointStorage, TheCheckCoversWhatALineReserves) {
+    for (const std::int32_t count : {1, 2, 31, 1000, 100000, 1000000}) {
+        SCOPED_TRACE(count);
+        testing::TFakeBar bar;
+        PlotState state;
+        const SampleGrid grid{0, 1, count};
+        const std::unique_ptr<lista> points =
+            sampleLineCompiled("x", false, grid, bar, state, true);
+        const std::uint64_t perLine = pointStorageBytes(count, 1000) / 1000;
+        EXPECT_LE(points->reservedBytes() + sizeof(lista), perLine);
+        EXPECT_LE(perLine, 2 * (sizeof(TLelem) * std::uint64_t(count) + 256));
+    }
 }
 
 // Each error of the input names the box or the formula line it came from; the message stays the

@@ -193,6 +193,34 @@ class PlotDocumentTest : public QObject {
         QVERIFY(QDir(path("folder.zplot")).isEmpty());
     }
 
+    // Save As onto a full file system: ZENTORAK_FULL_FOLDER names a full one that holds
+    // keep.zplot (tests/e2e/full_disk.sh mounts it). The write fails with the system's reason and
+    // the old file stays whole.
+    void saveOnAFullDiskKeepsTheOldFile() {
+        const QString folder = qEnvironmentVariable("ZENTORAK_FULL_FOLDER");
+        if (folder.isEmpty()) QSKIP("no full file system given (ZENTORAK_FULL_FOLDER)");
+        const QString name = QDir(folder).filePath(QStringLiteral("keep.zplot"));
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        const QByteArray kept = old.readAll();
+        old.close();
+        Program program;
+        QVERIFY(program.started());
+        auto* menu = program.form1.findChild<PlotDocumentMenu*>();
+        program.type("-1", "1", "10", "x");
+        const qsizetype shown = program.boxes.count();
+        QVERIFY(!menu->saveFile(name));
+        QCOMPARE(program.boxes.count(), shown + 1);
+        QCOMPARE(program.boxes.texts().last(),
+                 QString::fromUtf8("A fájl nem írható (No space left on device): ") + name + ".");
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), kept);
+        // No temporary file beside it.
+        QCOMPARE(
+            QDir(folder).entryList({QStringLiteral("keep.zplot?*")}, QDir::Files | QDir::Hidden),
+            QStringList());
+    }
+
     // Save with no current file asks for a name, and adds the plot file extension.
     void saveAsksForANameFirst() {
         Program program;

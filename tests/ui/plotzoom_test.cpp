@@ -11,6 +11,7 @@
 #include "tests/ui/programfixture.h"
 #include "tests/ui/uitest.h"
 #include "ui/desktop/viewoptions.h"
+#include "view/viewzoom.h"
 
 using namespace zentorak;
 using namespace zentorak::testing;
@@ -214,6 +215,64 @@ class PlotZoomTest : public QObject {
             // The window goes on working.
             QTest::keyClick(&program.form2, Qt::Key_Right);
             QCOMPARE(interval(program), QString("1 .. 10"));
+        });
+        QVERIFY(plot.opened && plot.closed);
+    }
+
+    // A step that fails leaves the progress bar as a failed "Ok" with the same boxes leaves it.
+    // "x" then "sh(x)" over -600..600 plot; "-" widens the interval to -750..750, where the first
+    // line is sampled whole and sh overflows at the second line's first sample (X = -735).
+    void aFailedStepLeavesTheBarAsAFailedOk() {
+        std::int32_t leftByOk = -1;
+        int shownByOk = -1;
+        {
+            Program failedOk;
+            failedOk.type("-750", "750", "100", "x\nsh(x)");
+            failedOk.pressOk();
+            QVERIFY(failedOk.boxes.waitForMoreThan(0));
+            QCOMPARE(failedOk.boxes.texts().last(), QString("Floating point overflow."));
+            leftByOk = failedOk.progress().position();
+            shownByOk = failedOk.form1.ProgressBar1->value();
+        }
+        QCOMPARE(leftByOk, 101);  // the first line's 100 samples and the failing one
+
+        Program program;
+        program.type("-600", "600", "100", "x\nsh(x)");
+        const PlotSeen plot = program.pressOk([&] {
+            QCOMPARE(program.progress().position(), 0);
+            QTest::keyClick(&program.form2, Qt::Key_Minus);
+            QVERIFY(program.boxes.waitForMoreThan(0));
+            QCOMPARE(program.boxes.texts().last(), QString("Floating point overflow."));
+            QCOMPARE(interval(program), QString("-600 .. 600"));
+            QCOMPARE(program.progress().position(), leftByOk);
+            QCOMPARE(program.form1.ProgressBar1->value(), shownByOk);
+        });
+        QVERIFY(plot.opened && plot.closed);
+    }
+
+    // "+" around X = 50 stops at the zoom floor: the last view holds at least 4096 doubles per
+    // pixel column, one more notch in would not, and further presses change nothing and show no
+    // message. "-" still zooms out.
+    void zoomingInStopsAtTheFloor() {
+        Program program;
+        program.type("40", "60", "1000", "sin(x)");
+        const PlotSeen plot = program.pressOk([&] {
+            int presses = 0;
+            QString before;
+            do {
+                before = interval(program);
+                QTest::keyClick(&program.form2, Qt::Key_Plus);
+            } while (interval(program) != before && ++presses < 1000);
+            QVERIFY2(presses < 200, qPrintable(interval(program)));
+            const View last{
+                {program.form1.Edit2->text().toDouble(), program.form1.Edit3->text().toDouble()},
+                std::nullopt};
+            QVERIFY(aboveZoomFloor(last, program.form1.state.plotWidth, 550));
+            QVERIFY(!aboveZoomFloor(zoomedView(last, middleOf(last.x), 0, kNotchFactor),
+                                    program.form1.state.plotWidth, 550));
+            QCOMPARE(program.boxes.count(), 0);
+            QTest::keyClick(&program.form2, Qt::Key_Minus);
+            QVERIFY(interval(program) != before);
         });
         QVERIFY(plot.opened && plot.closed);
     }

@@ -139,7 +139,9 @@ class ViewRenderTest : public QObject {
 
     // Readable axes: round labels at the pixels of their values, y labels centred on their
     // rows; an axis whose 0 is out of view runs along the left edge or the bottom of the band.
+    // A y label that an x label would cover is left out.
     void readableAxes_data() {
+        QTest::addColumn<int>("labelCount");
         QTest::addColumn<double>("X0");
         QTest::addColumn<double>("X1");
         QTest::addColumn<double>("ymin");
@@ -152,21 +154,23 @@ class ViewRenderTest : public QObject {
         QTest::addColumn<QStringList>("yTexts");
         // 200 x 150: band height 100, ymax on row 10, ymin on row 110; five label intervals.
         QTest::newRow("0 in view: the axes where they are")
-            << -100.0 << 100.0 << -1.0 << 1.0 << 60 << 100 << QList<int>{0, 50, 100, 150, 200}
-            << QStringList{"-100", "-50", "0", "50", "100"} << QList<int>{10, 35, 60, 85, 110}
-            << QStringList{"1.0", "0.5", "0.0", "-0.5", "-1.0"};
+            << 4 << -100.0 << 100.0 << -1.0 << 1.0 << 60 << 100 << QList<int>{0, 50, 100, 150, 200}
+            << QStringList{"-100", "-50", "0", "50", "100"} << QList<int>{10, 35, 85, 110}
+            << QStringList{"1.0", "0.5", "-0.5", "-1.0"};  // "0.0" would lie under "0"
         QTest::newRow("0 out of view: axes at the left and the bottom")
-            << 10.0 << 20.0 << 5.0 << 6.0 << 110 << 0 << QList<int>{0, 40, 80, 120, 160, 200}
-            << QStringList{"10", "12", "14", "16", "18", "20"}
-            << QList<int>{10, 30, 50, 70, 90, 110}
-            << QStringList{"6.0", "5.8", "5.6", "5.4", "5.2", "5.0"};
+            << 5 << 10.0 << 20.0 << 5.0 << 6.0 << 110 << 0 << QList<int>{0, 40, 80, 120, 160, 200}
+            << QStringList{"10", "12", "14", "16", "18", "20"} << QList<int>{10, 30, 50, 70, 90}
+            << QStringList{"6.0", "5.8", "5.6", "5.4", "5.2"};  // "5.0" would lie under "10"
         QTest::newRow("tiny values far from 0")
-            << 4.33334e-30 << 4.34e-30 << -3e-7 << -1e-7 << 110 << 0 << QList<int>{20, 80, 140, 200}
+            << 4 << 4.33334e-30 << 4.34e-30 << -3e-7 << -1e-7 << 110 << 0
+            << QList<int>{20, 80, 140, 200}
             << QStringList{"4.334E-30", "4.336E-30", "4.338E-30", "4.340E-30"}
-            << QList<int>{10, 35, 60, 85, 110}
-            << QStringList{"-1.0E-7", "-1.5E-7", "-2.0E-7", "-2.5E-7", "-3.0E-7"};
+            << QList<int>{10, 35, 60, 85}
+            << QStringList{"-1.0E-7", "-1.5E-7", "-2.0E-7",
+                           "-2.5E-7"};  // "-3.0E-7" would lie under "4.334E-30"
     }
     void readableAxes() {
+        QFETCH(int, labelCount);
         QFETCH(double, X0);
         QFETCH(double, X1);
         QFETCH(double, ymin);
@@ -177,7 +181,6 @@ class ViewRenderTest : public QObject {
         QFETCH(QStringList, xTexts);
         QFETCH(QList<int>, rows);
         QFETCH(QStringList, yTexts);
-        const int labelCount = std::max(columns.size(), rows.size()) - 1;
         PlotFixture plot({}, ymin, ymax, labelCount);
         QImage bitmap;
         renderPlot(bitmap, 200, 150, X0, X1, plot.state, RenderOptions{false, false, true});

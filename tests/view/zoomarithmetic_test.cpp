@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,94 @@ TEST(NiceTicks, CountsAndRefusals) {
     // A negative count draws no labels, as the plain labels do; 0 divides by zero as they do.
     EXPECT_EQ(niceTicks(0, 1, -1, 100).count, 0);
     EXPECT_THROW(niceTicks(0, 1, 0, 100), ZeroDivideError);
+}
+
+TEST(ZoomFloor, DoublesBetween) {
+    struct Case {
+        double lo, hi;
+        std::uint64_t count;
+    };
+    const double one = 1.0;
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const Case cases[] = {
+        {one, one, 0},
+        {one, std::nextafter(one, 2.0), 1},
+        {std::nextafter(one, 0.0), std::nextafter(one, 2.0), 2},
+        {-tiny, tiny, 2},  // -0 and +0 are one value
+        {-0.0, 0.0, 0},
+        {1.0, 2.0, std::uint64_t{1} << 52},
+        {-2.0, -1.0, std::uint64_t{1} << 52},
+        {-std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+         2 * (std::uint64_t{0x7FEFFFFFFFFFFFFF})},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(doublesBetween(c.lo, c.hi), c.count) << c.lo << " .. " << c.hi;
+}
+
+// The floor: 4096 doubles per pixel column, and per band row where the range is typed.
+TEST(ZoomFloor, DoublesPerPixel) {
+    const double at = 50;
+    const double ulp = std::nextafter(at, 100.0) - at;  // 2^-47 over [32, 64)
+    const Span exact{at, at + 4096 * 800 * ulp};
+    const Span short1{at, at + (4096 * 800 - 1) * ulp};
+    EXPECT_TRUE(aboveZoomFloor({exact, std::nullopt}, 800, 550));
+    EXPECT_FALSE(aboveZoomFloor({short1, std::nullopt}, 800, 550));
+    EXPECT_FALSE(
+        aboveZoomFloor({Span{-100, 100}, Span{at, at + (4096 * 550 - 1) * ulp}}, 800, 550));
+    EXPECT_TRUE(aboveZoomFloor({Span{-100, 100}, Span{at, at + 4096 * 550 * ulp}}, 800, 550));
+}
+
+// Readable labels after every wheel notch in near x = 49.7498, down to the zoom floor, on an
+// 800-pixel x axis (labels 7 pixels a character, their left edge on the value's column) and a
+// 550-pixel y axis over the same values (13-pixel boxes centred on their rows): neighbours keep
+// apart, and an axis that has a label in view keeps at least one.
+TEST(SpacedTicks, LabelsNeverOverlapAtAnyZoom) {
+    constexpr std::int64_t kCharWidth = 7;
+    constexpr std::int64_t kGap = 3;
+    constexpr std::int64_t kBoxHeight = 13;
+    constexpr std::int64_t kBand = kPlotHeight - 50;
+    Span view{-100, 100};
+    for (int notch = 0; notch <= 215; ++notch, view = zoomedAround(view, 49.7498, kNotchFactor)) {
+        const long double width = static_cast<long double>(view.hi) - view.lo;
+        const auto pixelOf = [&](double v, std::int64_t pixels) {
+            return static_cast<std::int64_t>(std::lround((v - view.lo) / width * pixels));
+        };
+        const LabelExtentOf column = [&](double v, const std::string& text) {
+            const std::int64_t at = pixelOf(v, kPlotWidth);
+            return std::optional<LabelExtent>({at, at + kCharWidth * std::int64_t(text.size())});
+        };
+        const LabelExtentOf row = [&](double v, const std::string&) {
+            const std::int64_t at = kBand - pixelOf(v, kBand) - kBoxHeight / 2;
+            return std::optional<LabelExtent>({at, at + kBoxHeight});
+        };
+        struct Axis {
+            std::int64_t pixels, gap;
+            const LabelExtentOf& extentOf;
+        };
+        for (const Axis& axis : {Axis{kPlotWidth, kGap, column}, Axis{kBand, 0, row}}) {
+            const NiceTicks ticks =
+                spacedTicks(view.lo, view.hi, 10, axis.pixels, axis.gap, axis.extentOf);
+            if (niceTicks(view.lo, view.hi, 10, axis.pixels).count > 0) {
+                EXPECT_GE(ticks.count, 1) << "notch " << notch;
+            }
+            for (std::int64_t i = 1; i < ticks.count; ++i) {
+                const LabelExtent a = *axis.extentOf(ticks.value(i - 1), ticks.text(i - 1));
+                const LabelExtent b = *axis.extentOf(ticks.value(i), ticks.text(i));
+                const bool apart = b.start >= a.end + axis.gap || a.start >= b.end + axis.gap;
+                EXPECT_TRUE(apart) << "notch " << notch << ", axis of " << axis.pixels
+                                   << " pixels: " << ticks.text(i - 1) << " and " << ticks.text(i);
+            }
+        }
+    }
+}
+
+// Coarser spacings go 1, 2, 5, 10 times a power of ten.
+TEST(SpacedTicks, CoarserSpacings) {
+    NiceTicks ticks = niceTicks(0, 100, 100, 1000);
+    std::vector<long double> steps;
+    for (int i = 0; i < 4; ++i, ticks = coarser(ticks, 0, 100))
+        steps.push_back(ticks.step);
+    EXPECT_EQ(steps, (std::vector<long double>{1, 2, 5, 10}));
 }
 
 TEST(RoundedText, DigitsDownToThePlaceAsked) {

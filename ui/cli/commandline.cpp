@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/errorplace.h"
+#include "ui/files/filenames.h"
 #include "ui/version.h"
 
 namespace zentorak {
@@ -42,6 +44,11 @@ QString twoColumns(const std::vector<std::pair<QString, QString>>& rows) {
                 left.leftJustified(width + kDescriptionGap) + right + QLatin1Char('\n');
     }
     return text;
+}
+
+// Typed text quoted in a message, shortened as every quoted input is.
+QString quoted(const QString& typed) {
+    return QString::fromStdString(shortenedLine(typed.toStdString()));
 }
 
 }  // namespace
@@ -101,11 +108,11 @@ std::optional<int> CommandLine::run(const QStringList& arguments, std::ostream& 
         const QStringList unknown = parser_.unknownOptionNames();
         if (unknown.isEmpty()) return usageError(parser_.errorText());
         return usageError(QString::fromUtf8("ismeretlen kapcsoló: ") +
-                          dashed(unknown).join(QStringLiteral(", ")));
+                          quoted(dashed(unknown).join(QStringLiteral(", "))));
     }
     if (positionals_.empty() && !parser_.positionalArguments().isEmpty()) {
         return usageError(QString::fromUtf8("váratlan argumentum: ") +
-                          parser_.positionalArguments().join(QLatin1Char(' ')));
+                          quoted(parser_.positionalArguments().join(QLatin1Char(' '))));
     }
     if (parser_.isSet(helpOption_)) {
         out << helpText();
@@ -126,7 +133,7 @@ std::optional<int> CommandLine::run(const QStringList& arguments, std::ostream& 
 QStringList commandLineArguments(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << decodeFileName(QByteArray(argv[i]));
     return arguments;
 }
 

@@ -57,7 +57,8 @@ class CommandLine {
     std::vector<Handler> handlers_;
 };
 
-// argv as Qt would read it, in the locale's encoding.
+// argv as text: UTF-8, with any byte that is not part of valid UTF-8 kept (see filenames.h),
+// so that file names reach the system byte for byte.
 QStringList commandLineArguments(int argc, char* argv[]);
 
 }  // namespace zentorak

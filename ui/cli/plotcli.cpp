@@ -2,14 +2,17 @@
 
 #include <unistd.h>
 #include <QApplication>
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "document/plotdefaults.h"
 #include "document/plotfile.h"
+#include "runtime/errorplace.h"
 #include "ui/files/atomicwrite.h"
+#include "ui/files/filenames.h"
 #include "ui/version.h"
 
 namespace zentorak {
@@ -29,8 +32,6 @@ constexpr char kYmin[] = "ymin";
 constexpr char kYmax[] = "ymax";
 constexpr char kSize[] = "size";
 constexpr char kLabels[] = "labels";
-// A picture side beyond this is surely a typing error rather than a wish.
-constexpr std::int32_t kLargestSide = 100000;
 // At most this many progress updates a second.
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 
@@ -41,6 +42,19 @@ void printError(const std::string& message) {
 std::string fullStop(std::string message) {
     if (message.empty() || message.back() != '.') message += '.';
     return message;
+}
+
+// A piece of the command line quoted in a message, shortened as every quoted input is.
+QString quoted(const std::string& text) {
+    return QString::fromStdString(shortenedLine(text));
+}
+
+// True when both names lead to one file, so that writing the second would replace the first.
+bool sameFile(const QString& first, const QString& second) {
+    const QFileInfo a(first);
+    const QFileInfo b(second);
+    if (QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath())) return true;
+    return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath();
 }
 
 // A usage error: reported, and the program ends with status 2.
@@ -126,37 +140,75 @@ void addPlotOptions(CommandLine& commandLine) {
         commandLine.addOption(option);
 }
 
-// The parsed arguments, read by option name.
-struct ParsedOptions {
-    const QCommandLineParser& parser;
-    bool has(const char* name) const { return parser.isSet(QString::fromLatin1(name)); }
-    std::string value(const char* name) const {
-        return parser.value(QString::fromLatin1(name)).toStdString();
-    }
-};
+}  // namespace
 
-// The options that change the document, as values, so that the document can be read later;
-// labels, width and height are the already checked --labels and --size.
-std::function<void(PlotDocument&)> documentOptions(const QCommandLineParser& parser,
-                                                   std::int32_t labels, std::int32_t width,
-                                                   std::int32_t height) {
-    const ParsedOptions args{parser};
+PlotCommand plotCommandLine(const QCommandLineParser& parser) {
+    const auto has = [&](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
+    const auto value = [&](const char* name) {
+        return parser.value(QString::fromLatin1(name)).toStdString();
+    };
+
+    PlotCommand line;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        return usageError(QString::fromUtf8("csak egy fájl adható meg: ") +
+                          quoted(positional.join(QLatin1Char(' ')).toStdString()));
+    if (!positional.isEmpty()) line.file = positional.first();
+    line.pictureFile = parser.value(QString::fromLatin1(kOutput));
+    line.csvFile = parser.value(QString::fromLatin1(kCsv));
+    line.headless = has(kOutput) || has(kCsv);
+
+    if ((has(kOutput) && line.pictureFile.isEmpty()) || (has(kCsv) && line.csvFile.isEmpty()))
+        return usageError(QString::fromUtf8("a kimeneti fájl neve üres"));
+    if (has(kOutput) && pictureFormatOf(line.pictureFile).isEmpty())
+        return usageError(QString::fromUtf8("--output: ismeretlen képformátum (png, "
+                                            "bmp vagy jpg lehet): ") +
+                          line.pictureFile);
+    if (has(kRadian) && has(kDegree))
+        return usageError(QString::fromUtf8("a --radian és a --degree kizárja egymást"));
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    if (has(kSize) && (!parseSize(value(kSize), width, height) || !isPlotSize(width, height)))
+        return usageError(QString::fromUtf8("--size: SZÉLESSÉGxMAGASSÁG kell, 1 és ") +
+                          QString::number(kLargestPlotSide) + QString::fromUtf8(" között: ") +
+                          quoted(value(kSize)));
+    std::int32_t labels = 0;
+    if (has(kLabels) && !parseInteger(value(kLabels), labels))
+        return usageError(QString::fromUtf8("--labels: egész szám kell: ") +
+                          quoted(value(kLabels)));
+    if (has(kOutput) && has(kCsv) && sameFile(line.pictureFile, line.csvFile))
+        return usageError(QString::fromUtf8("a --output és a --csv ugyanaz a fájl: ") +
+                          line.csvFile);
+
     const QStringList formulas = parser.values(QString::fromLatin1(kFormula));
+    const bool plotOptions = has(kFrom) || has(kTo) || has(kSamples) || has(kRadian) ||
+                             has(kDegree) || has(kYmin) || has(kYmax) || has(kSize) ||
+                             has(kLabels) || !formulas.isEmpty();
+    if (!line.headless && plotOptions)
+        return usageError(
+            QString::fromUtf8("a rajz kapcsolói csak --output vagy --csv mellett "
+                              "használhatók"));
+    if (line.headless && line.file.isEmpty() && formulas.isEmpty())
+        return usageError(
+            QString::fromUtf8("nincs mit rajzolni: adj meg egy FILE-t vagy -e "
+                              "képletet"));
+
+    // The options as values, so that the document can be read later.
     struct Options {
         std::optional<std::string> from, to, samples, ymin, ymax, formulas;
         std::optional<bool> radian;
         std::optional<std::int32_t> labels, width, height;
     } o;
-    if (args.has(kFrom)) o.from = args.value(kFrom);
-    if (args.has(kTo)) o.to = args.value(kTo);
-    if (args.has(kSamples)) o.samples = args.value(kSamples);
-    if (args.has(kYmin)) o.ymin = args.value(kYmin);
-    if (args.has(kYmax)) o.ymax = args.value(kYmax);
-    if (args.has(kRadian) || args.has(kDegree)) o.radian = args.has(kRadian);
-    if (args.has(kLabels)) o.labels = labels;
-    if (args.has(kSize)) o.width = width, o.height = height;
+    if (has(kFrom)) o.from = value(kFrom);
+    if (has(kTo)) o.to = value(kTo);
+    if (has(kSamples)) o.samples = value(kSamples);
+    if (has(kYmin)) o.ymin = value(kYmin);
+    if (has(kYmax)) o.ymax = value(kYmax);
+    if (has(kRadian) || has(kDegree)) o.radian = has(kRadian);
+    if (has(kLabels)) o.labels = labels;
+    if (has(kSize)) o.width = width, o.height = height;
     if (!formulas.isEmpty()) o.formulas = formulas.join(QLatin1Char('\n')).toStdString();
-    return [o](PlotDocument& doc) {
+    line.applyOptions = [o](PlotDocument& doc) {
         if (o.from) doc.from = *o.from;
         if (o.to) doc.to = *o.to;
         if (o.samples) doc.samples = *o.samples;
@@ -168,59 +220,6 @@ std::function<void(PlotDocument&)> documentOptions(const QCommandLineParser& par
         if (o.width) doc.plotWidth = *o.width, doc.plotHeight = *o.height;
         if (o.formulas) doc.formulas = *o.formulas;
     };
-}
-
-}  // namespace
-
-PlotCommand plotCommandLine(const QCommandLineParser& parser) {
-    const ParsedOptions args{parser};
-
-    PlotCommand line;
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() > 1)
-        return usageError(QString::fromUtf8("csak egy fájl adható meg: ") +
-                          positional.join(QLatin1Char(' ')));
-    if (!positional.isEmpty()) line.file = positional.first();
-    line.pictureFile = parser.value(QString::fromLatin1(kOutput));
-    line.csvFile = parser.value(QString::fromLatin1(kCsv));
-    line.headless = args.has(kOutput) || args.has(kCsv);
-
-    if ((args.has(kOutput) && line.pictureFile.isEmpty()) ||
-        (args.has(kCsv) && line.csvFile.isEmpty()))
-        return usageError(QString::fromUtf8("a kimeneti fájl neve üres"));
-    if (args.has(kOutput) && pictureFormatOf(line.pictureFile).isEmpty())
-        return usageError(QString::fromUtf8("--output: ismeretlen képformátum (png, "
-                                            "bmp vagy jpg lehet): ") +
-                          line.pictureFile);
-    if (args.has(kRadian) && args.has(kDegree))
-        return usageError(QString::fromUtf8("a --radian és a --degree kizárja egymást"));
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    if (args.has(kSize) && (!parseSize(args.value(kSize), width, height) || width < 1 ||
-                            height < 1 || width > kLargestSide || height > kLargestSide))
-        return usageError(QString::fromUtf8("--size: SZÉLESSÉGxMAGASSÁG kell, 1 és ") +
-                          QString::number(kLargestSide) + QString::fromUtf8(" között: ") +
-                          QString::fromStdString(args.value(kSize)));
-    std::int32_t labels = 0;
-    if (args.has(kLabels) && !parseInteger(args.value(kLabels), labels))
-        return usageError(QString::fromUtf8("--labels: egész szám kell: ") +
-                          QString::fromStdString(args.value(kLabels)));
-
-    const QStringList formulas = parser.values(QString::fromLatin1(kFormula));
-    const bool plotOptions = args.has(kFrom) || args.has(kTo) || args.has(kSamples) ||
-                             args.has(kRadian) || args.has(kDegree) || args.has(kYmin) ||
-                             args.has(kYmax) || args.has(kSize) || args.has(kLabels) ||
-                             !formulas.isEmpty();
-    if (!line.headless && plotOptions)
-        return usageError(
-            QString::fromUtf8("a rajz kapcsolói csak --output vagy --csv mellett "
-                              "használhatók"));
-    if (line.headless && line.file.isEmpty() && formulas.isEmpty())
-        return usageError(
-            QString::fromUtf8("nincs mit rajzolni: adj meg egy FILE-t vagy -e "
-                              "képletet"));
-
-    line.applyOptions = documentOptions(parser, labels, width, height);
     return line;
 }
 
@@ -248,16 +247,16 @@ int runHeadlessCommand(int argc, char* argv[], const PlotCommand& command) {
     HeadlessRequest request;
     try {
         if (!command.file.isEmpty())
-            request.document = readPlotFile(QFile::encodeName(command.file).toStdString());
+            request.document = readPlotFile(fileNameBytes(command.file).toStdString());
     } catch (const std::exception& e) {
         printError(fullStop(command.file.toStdString() + ": " + e.what()));
         return kExitFailure;
     }
-    command.applyOptions(request.document);
-    if (request.document.plotWidth < 1 || request.document.plotHeight < 1) {
-        printError(fullStop("A rajz mérete legalább 1x1 képpont kell legyen, nem " +
-                            std::to_string(request.document.plotWidth) + "x" +
-                            std::to_string(request.document.plotHeight)));
+    try {
+        command.applyOptions(request.document);
+        requireFormulaLimits(request.document.formulas);
+    } catch (const PlotFileError& e) {
+        printError(fullStop(e.what()));
         return kExitFailure;
     }
     request.pictureFile = command.pictureFile;

@@ -1,8 +1,16 @@
 #include "ui/desktop/viewoptions.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
+#include <QStandardPaths>
+#include <cstdio>
+#include <string>
+
+#include "runtime/messages.h"
+#include "ui/version.h"
 
 namespace zentorak {
 
@@ -39,6 +47,25 @@ QSettings settings() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
 }
 
+// QSettings opens its file as it is made, and a FIFO in the file's place would block the program
+// for ever: the options are read and written only where no file or a regular file stands.
+// Anything else is reported once and left alone, and the options stay at their defaults.
+bool settingsFileUsable() {
+    static const bool usable = [] {
+        const QString path =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            QStringLiteral("/%1/%2.conf")
+                .arg(QLatin1String(kOrganisation), QLatin1String(kApplication));
+        const QFileInfo file(path);
+        if (!file.exists() || file.isFile()) return true;
+        std::fprintf(stderr, "%s: %s%s\n", kProgramName,
+                     std::string(messages::files::kNotRegularForReading).c_str(),
+                     QFile::encodeName(path).constData());
+        return false;
+    }();
+    return usable;
+}
+
 }  // namespace
 
 const ViewOptions& viewOptions() {
@@ -51,6 +78,7 @@ void setViewOptions(const ViewOptions& options) {
 
 ViewOptions loadViewOptions() {
     ViewOptions options;
+    if (!settingsFileUsable()) return options;
     const QSettings stored = settings();
     for (const OptionItem& item : kItems)
         item.flag(options) = stored.value(QLatin1String(item.key), false).toBool();
@@ -58,6 +86,7 @@ ViewOptions loadViewOptions() {
 }
 
 void saveViewOptions(const ViewOptions& options) {
+    if (!settingsFileUsable()) return;
     QSettings stored = settings();
     ViewOptions copy = options;
     for (const OptionItem& item : kItems)

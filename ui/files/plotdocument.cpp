@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -13,6 +12,7 @@
 
 #include "ui/desktop/errorbox.h"
 #include "ui/files/atomicwrite.h"
+#include "ui/files/filenames.h"
 
 namespace zentorak {
 
@@ -58,7 +58,7 @@ bool PlotDocumentMenu::openFile(const QString& path) {
     PlotDocument doc;
     const bool read = runHandler(&window_, [&] {
         try {
-            doc = readPlotFile(QFile::encodeName(path).toStdString());
+            doc = readPlotFile(fileNameBytes(path).toStdString());
         } catch (const PlotFileError& e) {
             throw PlotFileError(path.toStdString() + ": " + e.what());
         }

@@ -1,5 +1,7 @@
 #include "ui/plot/bitmapfile.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QImageReader>
 #include <QScopeGuard>
@@ -13,6 +15,8 @@
 #include "runtime/errors.h"
 #include "runtime/memory.h"
 #include "runtime/messages.h"
+#include "runtime/systemfiles.h"
+#include "ui/files/filenames.h"
 
 namespace zentorak {
 
@@ -122,9 +126,14 @@ QImage readPictureThatFits(QImageReader& reader) {
 }  // namespace
 
 void loadBitmapFile(QImage& bitmap, const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is read: a FIFO under this name would block the window for ever.
+    const OpenedFile opened = openRegularFile(fileNameBytes(fileName).toStdString());
+    QFile file;
+    if (opened.descriptor < 0 ||
+        !file.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (opened.descriptor >= 0) ::close(opened.descriptor);
         throw FileError(messages::withText(messages::kCannotOpenFile, fileName.toStdString()));
+    }
     if (pixelRowsCutShort(file)) raiseNotValid();
     // The content must be a BMP: a picture of another format under this name is not valid.
     QImageReader reader(&file, "bmp");

@@ -29,10 +29,11 @@ void setDataFolders(const QStringList& folders) {
 
 QString dataFilePath(const QString& fileName) {
     // The working directory is looked at on every call: the file may come and go meanwhile.
-    if (QFileInfo::exists(fileName)) return fileName;
+    // Only a regular file counts: a folder or a FIFO of that name does not hide the installed one.
+    if (QFileInfo(fileName).isFile()) return fileName;
     for (const QString& folder : dataFolders()) {
         const QString path = QDir(folder).filePath(fileName);
-        if (QFileInfo::exists(path)) return path;
+        if (QFileInfo(path).isFile()) return path;
     }
     return fileName;
 }

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -99,6 +100,24 @@ void addLabelIndices(std::vector<std::int64_t>& indices, std::int64_t spacing, s
         indices.push_back(i);
 }
 
+// A label's box with its top-left corner at (column, row), clamped to the coordinates Qt takes.
+QRect labelBox(std::int64_t column, std::int64_t row, std::int64_t width, std::int64_t height) {
+    const auto coordinate = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN / 2, INT_MAX / 2));
+    };
+    return QRect(coordinate(column), coordinate(row), static_cast<int>(width),
+                 static_cast<int>(height));
+}
+
+std::int64_t textWidth(const QFontMetrics& metrics, const std::string& text) {
+    return metrics.horizontalAdvance(QString::fromStdString(text));
+}
+
+struct RoundTicks {
+    NiceTicks x;
+    NiceTicks y;
+};
+
 // One label: where it stands along its axis, in label order, and its text.
 struct PlacedLabel {
     std::int64_t index;
@@ -141,24 +160,60 @@ LabelLayout plainLabels(const Frame& f, std::int32_t labelCount, std::int64_t bo
     return layout;
 }
 
-// Readable labels: round values over the X interval and the value range, each at the pixel of
-// its value, written with the digits the spacing needs; y labels from the top down, centred on
-// their rows.
-LabelLayout roundLabels(const Frame& f, std::int32_t labelCount, const PointMapping& mapping,
-                        std::int64_t boxHeight) {
-    LabelLayout layout;
-    layout.yBoxShift = -boxHeight / 2;  // the text's middle on its value's row
+// The round ticks of both axes, each spaced so that no two of its labels come closer than a
+// space's width (x labels) or touch (y labels, centred on their rows).
+RoundTicks roundTicks(const Frame& f, std::int32_t labelCount, const PointMapping& mapping,
+                      const QFontMetrics& metrics) {
+    const std::int64_t boxHeight = metrics.height();
+    const std::int64_t yBoxShift = -boxHeight / 2;
+    const std::int64_t gap = metrics.horizontalAdvance(QLatin1Char(' '));
     const double X1 = static_cast<double>(f.X0 + f.XR);
     const double ymax = static_cast<double>(f.ymin + f.YR);
-    const NiceTicks xTicks = niceTicks(static_cast<double>(f.X0), X1, labelCount, f.W);
-    const NiceTicks yTicks = niceTicks(static_cast<double>(f.ymin), ymax, labelCount, f.D);
+    RoundTicks ticks;
+    ticks.x = spacedTicks(static_cast<double>(f.X0), X1, labelCount, f.W, gap,
+                          [&](double value, const std::string& text) -> std::optional<LabelExtent> {
+                              const auto column = mapping.column(value);
+                              if (!column) return std::nullopt;
+                              return LabelExtent{*column, *column + textWidth(metrics, text)};
+                          });
+    ticks.y = spacedTicks(static_cast<double>(f.ymin), ymax, labelCount, f.D, 0,
+                          [&](double value, const std::string&) -> std::optional<LabelExtent> {
+                              const auto row = mapping.row(value);
+                              if (!row) return std::nullopt;
+                              return LabelExtent{*row + yBoxShift, *row + yBoxShift + boxHeight};
+                          });
+    return ticks;
+}
+
+// Readable labels: round values over the X interval and the value range, each at the pixel of
+// its value, written with the digits the spacing needs; y labels from the top down, centred on
+// their rows. A y label that an x label would cover is left out (at the axes' crossing they
+// tell the same), so that no two labels ever overlap.
+LabelLayout roundLabels(const Frame& f, std::int32_t labelCount, const PointMapping& mapping,
+                        const QFontMetrics& metrics) {
+    LabelLayout layout;
+    const std::int64_t boxHeight = metrics.height();
+    layout.yBoxShift = -boxHeight / 2;  // the text's middle on its value's row
+    const auto widthOf = [&](const std::string& text) { return textWidth(metrics, text); };
+    const auto [xTicks, yTicks] = roundTicks(f, labelCount, mapping, metrics);
+    std::vector<QRect> xBoxes;
     for (std::int64_t i = 0; i < xTicks.count; ++i)
-        if (const auto column = mapping.column(xTicks.value(i)))
-            layout.x.push_back({i, *column, QString::fromStdString(xTicks.text(i))});
+        if (const auto column = mapping.column(xTicks.value(i))) {
+            const std::string text = xTicks.text(i);
+            layout.x.push_back({i, *column, QString::fromStdString(text)});
+            if (f.R)
+                xBoxes.push_back(labelBox(*column, *f.R - kXLabelRise, widthOf(text), boxHeight));
+        }
     for (std::int64_t i = 0; i < yTicks.count; ++i) {
         const std::int64_t fromTop = yTicks.count - 1 - i;
-        if (const auto row = mapping.row(yTicks.value(fromTop)))
-            layout.y.push_back({i, *row, QString::fromStdString(yTicks.text(fromTop))});
+        const auto row = mapping.row(yTicks.value(fromTop));
+        if (!row) continue;
+        const std::string text = yTicks.text(fromTop);
+        const QRect box =
+            labelBox(f.C.value_or(0), *row + layout.yBoxShift, widthOf(text), boxHeight);
+        const bool covered = std::any_of(xBoxes.begin(), xBoxes.end(),
+                                         [&](const QRect& x) { return x.intersects(box); });
+        if (!covered) layout.y.push_back({i, *row, QString::fromStdString(text)});
     }
     return layout;
 }
@@ -254,21 +309,10 @@ bool holdsZero(extended lo, extended width) {
     return lo <= 0 && lo + width >= 0;
 }
 
-}  // namespace
-
-void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, double X1,
-                PlotState& state) {
-    renderPlot(plotBitmap, W, H, X0, X1, state, RenderOptions{});
-}
-
-void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, double X1,
-                PlotState& state, const RenderOptions& options) {
-    sizeKeepingPicture(plotBitmap, W, H);
-    if (state.ymin == state.ymax) {
-        constexpr extended kWidening = 20;
-        state.ymin = storeDouble(state.ymin - kWidening);
-        state.ymax = storeDouble(state.ymax + kWidening);
-    }
+// The frame of a W x H render of [X0, X1] over the state's value range, in the order of its
+// divisions (so that their errors come in that order).
+Frame frameOf(std::int32_t W, std::int32_t H, double X0, double X1, const PlotState& state,
+              const RenderOptions& options) {
     Frame f{};
     f.W = W;
     f.H = H;
@@ -284,13 +328,54 @@ void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, d
     // bottom of the band (the row of ymin) or the left edge.
     if (options.readableAxes && !holdsZero(f.ymin, f.YR)) f.R = f.D + kTopRow;
     if (options.readableAxes && !holdsZero(f.X0, f.XR)) f.C = 0;
+    return f;
+}
+
+std::optional<int> lastDigitOf(const NiceTicks& ticks) {
+    if (!(ticks.step > 0)) return std::nullopt;
+    return ticks.lastDigit;
+}
+
+}  // namespace
+
+ReadableLabelDigits readableLabelDigits(const QImage& plotBitmap, const PlotState& state, double X0,
+                                        double X1) {
+    if (!(X0 < X1) || state.labelCount < 1) return {};
+    try {
+        const Frame f = frameOf(state.plotWidth, state.plotHeight, X0, X1, state,
+                                RenderOptions{false, false, true});
+        const QFontMetrics metrics = plotBitmap.isNull() ? QFontMetrics(labelFont())
+                                                         : QFontMetrics(labelFont(), &plotBitmap);
+        const PointMapping mapping(f.X0, f.xScale, f.ymin, divide(f.YR, f.D), f.D);
+        const RoundTicks ticks = roundTicks(f, state.labelCount, mapping, metrics);
+        return {lastDigitOf(ticks.x), lastDigitOf(ticks.y)};
+    } catch (const Error&) {
+        return {};  // a view without labels; the read-out raises the error itself
+    }
+}
+
+void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, double X1,
+                PlotState& state) {
+    renderPlot(plotBitmap, W, H, X0, X1, state, RenderOptions{});
+}
+
+void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, double X1,
+                PlotState& state, const RenderOptions& options) {
+    sizeKeepingPicture(plotBitmap, W, H);
+    if (state.ymin == state.ymax) {
+        constexpr extended kWidening = 20;
+        state.ymin = storeDouble(state.ymin - kWidening);
+        state.ymax = storeDouble(state.ymax + kWidening);
+    }
+    const Frame f = frameOf(W, H, X0, X1, state, options);
 
     const auto layOutLabels = [&] {
-        const std::int64_t boxHeight =
-            plotBitmap.isNull() ? 0 : QFontMetrics(labelFont(), &plotBitmap).height();
+        const QFontMetrics metrics = plotBitmap.isNull() ? QFontMetrics(labelFont())
+                                                         : QFontMetrics(labelFont(), &plotBitmap);
+        const std::int64_t boxHeight = plotBitmap.isNull() ? 0 : metrics.height();
         if (!options.readableAxes) return plainLabels(f, state.labelCount, boxHeight);
         return roundLabels(f, state.labelCount,
-                           PointMapping(f.X0, f.xScale, f.ymin, divide(f.YR, f.D), f.D), boxHeight);
+                           PointMapping(f.X0, f.xScale, f.ymin, divide(f.YR, f.D), f.D), metrics);
     };
     // Without the grid the axes come before the labels' arithmetic, so that a label error
     // leaves the axes drawn; the grid must lie under the axes.

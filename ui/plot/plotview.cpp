@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "runtime/numtext.h"
+#include "ui/plot/plotrender.h"
 #include "view/niceaxis.h"
 #include "view/plotmapping.h"
 
@@ -18,23 +19,17 @@ std::string valueText(double value, std::optional<int> lastDigit) {
     return lastDigit ? roundedText(value, *lastDigit) : floatToStr(value);
 }
 
-// The last label digit of readable labels over [lo, hi] along `pixels`, less the read-out's
-// extra digits; none where the axis has no labels.
-std::optional<int> readOutDigit(double lo, double hi, std::int32_t labelCount,
-                                std::int64_t pixels) {
-    if (!(lo < hi) || labelCount < 1) return std::nullopt;
-    const NiceTicks ticks = niceTicks(lo, hi, labelCount, pixels);
-    if (ticks.step <= 0) return std::nullopt;
-    return ticks.lastDigit - kReadOutExtraDigits;
-}
 }  // namespace
 
-ReadOutDigits readOutDigits(const RenderOptions& options, const PlotState& state, double X0,
-                            double X1) {
+ReadOutDigits readOutDigits(const RenderOptions& options, const QImage& plotBitmap,
+                            const PlotState& state, double X0, double X1) {
     if (!options.readableAxes) return {};
-    return {readOutDigit(X0, X1, state.labelCount, state.plotWidth),
-            readOutDigit(state.ymin, state.ymax, state.labelCount,
-                         std::int64_t{state.plotHeight} - kBandInset)};
+    const ReadableLabelDigits labels = readableLabelDigits(plotBitmap, state, X0, X1);
+    const auto finer = [](std::optional<int> lastDigit) -> std::optional<int> {
+        if (!lastDigit) return std::nullopt;
+        return *lastDigit - kReadOutExtraDigits;
+    };
+    return {finer(labels.x), finer(labels.y)};
 }
 
 QImage stretchedCopy(const QImage& bitmap, QSize copied, QSize client) {

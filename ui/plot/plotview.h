@@ -31,9 +31,10 @@ struct ReadOutDigits {
     std::optional<int> y;
 };
 
-// With readable axes: two digits more than the labels of each axis have; else the number texts.
-ReadOutDigits readOutDigits(const RenderOptions& options, const PlotState& state, double X0,
-                            double X1);
+// With readable axes: two digits more than the labels of each axis have, as they are drawn into
+// plotBitmap; else the number texts.
+ReadOutDigits readOutDigits(const RenderOptions& options, const QImage& plotBitmap,
+                            const PlotState& state, double X0, double X1);
 
 // The message of a press at client point `at`: "lenyomtad: <x> ; <y>" for a pixel that is not
 // white, none for a white one. The values are computed first, so a plotWidth of 0 or a

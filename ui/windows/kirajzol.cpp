@@ -129,9 +129,9 @@ void TForm2::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, std::int32_
                              std::int32_t Y) {
     runHandler(this, [&] {
         const XInterval x = source_.interval();
-        const std::optional<std::string> message =
-            readOutMessage(source_.plotBitmap, copied_, QPoint(X, Y), source_.state, x.X0, x.X1,
-                           readOutDigits(viewOptions().render, source_.state, x.X0, x.X1));
+        const std::optional<std::string> message = readOutMessage(
+            source_.plotBitmap, copied_, QPoint(X, Y), source_.state, x.X0, x.X1,
+            readOutDigits(viewOptions().render, source_.plotBitmap, source_.state, x.X0, x.X1));
         if (message) showPlainMessage(this, *message);
     });
 }

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "sampling/plotstate.h"
 #include "ui/plot/plotrender.h"

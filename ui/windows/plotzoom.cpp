@@ -1,5 +1,6 @@
 #include "ui/windows/plotzoom.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -125,8 +126,8 @@ void PlotZoom::runMergedWheel() {
         const ReadOut anchor =
             readOutValues(view.x.lo, view.x.hi, state_.ymin, state_.ymax, state_.plotWidth,
                           state_.plotHeight, pixel.x(), pixel.y());
-        const View zoomed = zoomedView(view, anchor.x, anchor.y, zoomFactor(delta));
-        stepTo(textsOf(zoomed));
+        const extended factor = zoomFactor(delta);
+        zoomTo(zoomedView(view, anchor.x, anchor.y, factor), factor);
     });
 }
 
@@ -135,9 +136,8 @@ void PlotZoom::zoomAtMiddle(std::int32_t notches) {
     runHandler(&window_, [&] {
         const View view = currentView();
         const double middleY = view.y ? middleOf(*view.y) : 0;
-        const View zoomed = zoomedView(view, middleOf(view.x), middleY,
-                                       zoomFactor(std::int64_t{notches} * kWheelNotch));
-        stepTo(textsOf(zoomed));
+        const extended factor = zoomFactor(std::int64_t{notches} * kWheelNotch);
+        zoomTo(zoomedView(view, middleOf(view.x), middleY, factor), factor);
     });
 }
 
@@ -154,6 +154,15 @@ void PlotZoom::pan(std::int32_t columns, std::int32_t rows) {
 void PlotZoom::home() {
     if (stepping_ || !window_.isVisible()) return;
     runHandler(&window_, [&] { stepTo(opened_); });
+}
+
+void PlotZoom::zoomTo(const View& view, extended factor) {
+    const std::int64_t bandRows = std::int64_t{state_.plotHeight} - kBandInset;
+    if (factor < 1 && !aboveZoomFloor(view, state_.plotWidth, bandRows)) {
+        QApplication::beep();  // the view stays: a quiet sign that zooming in ends here
+        return;
+    }
+    stepTo(textsOf(view));
 }
 
 View PlotZoom::currentView() const {

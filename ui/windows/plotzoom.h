@@ -51,6 +51,8 @@ class PlotZoom : public QObject {
     BoxTexts textsOf(const View& view) const;
     void writeBoxTexts(const BoxTexts& texts);
     void runMergedWheel();
+    // Zooms to the view, or, when zooming in would pass the zoom floor, stays and beeps.
+    void zoomTo(const View& view, extended factor);
     // Puts the view's texts in the boxes, samples and redraws; on failure shows the message and
     // puts the previous texts, value range, curves and picture back.
     void stepTo(const BoxTexts& texts);
