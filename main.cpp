@@ -5,15 +5,11 @@
 #include <QApplication>
 #include <iostream>
 
-#include "ui/appicon.h"
-#include "ui/commandline.h"
-#include "ui/datafiles.h"
-#include "ui/fvnev.h"
-#include "ui/kirajzol.h"
-#include "ui/mainwin.h"
-#include "ui/plotcli.h"
-#include "ui/plotdocument.h"
-#include "ui/settings.h"
+#include "ui/app/programwindows.h"
+#include "ui/cli/commandline.h"
+#include "ui/cli/plotcli.h"
+#include "ui/desktop/appicon.h"
+#include "ui/plot/datafiles.h"
 
 int main(int argc, char* argv[]) {
     // Parsed before any application object exists: "--help" and "--version" need no display.
@@ -31,14 +27,8 @@ int main(int argc, char* argv[]) {
     zentorak::setDataFolders(
         zentorak::installedDataFolders(QCoreApplication::applicationDirPath()));
 
-    zentorak::TForm1 form1;
-    zentorak::TForm2 form2(form1.plotSource());
-    zentorak::TForm3 form3(form1.state);
-    zentorak::TForm4 form4(form1.state, [&form1] { return form1.formulaLines(); });
-    form1.setForms(&form2, &form3);
-    form2.setLegend(&form4);
-
-    if (!fileToOpen.isEmpty()) zentorak::openAtStartup(form1, fileToOpen);
-    form1.show();
+    zentorak::ProgramWindows windows;
+    if (!fileToOpen.isEmpty()) windows.openAtStartup(fileToOpen);
+    windows.form1.show();
     return app.exec();
 }

@@ -12,7 +12,7 @@
 
 #include "sampling/nagylistau.h"
 #include "sampling/plotstate.h"
-#include "ui/kirajzol.h"
+#include "ui/plot/plotrender.h"
 
 namespace {
 

@@ -11,10 +11,7 @@
 
 #include "qtbenchmain.h"
 #include "sampling/samplerun.h"
-#include "ui/fvnev.h"
-#include "ui/kirajzol.h"
-#include "ui/mainwin.h"
-#include "ui/plotzoom.h"
+#include "ui/app/programwindows.h"
 
 namespace {
 
@@ -22,22 +19,18 @@ constexpr const char* kDefaultPlot = "sin(x*5)\n0.5*cos(x*3)\nx/100\nsqrt(abs(x)
 
 void zoomStep(benchmark::State& s) {
     using namespace zentorak;
-    TForm1 form1;
-    TForm2 form2(form1.plotSource());
-    TForm4 form4(form1.state, [&form1] { return form1.formulaLines(); });
-    form1.setForms(&form2, nullptr);
-    form2.setLegend(&form4);
+    ProgramWindows windows;
+    TForm1& form1 = windows.form1;
+    TForm2& form2 = windows.form2;
     form1.Memo1->setPlainText(QString::fromLatin1(kDefaultPlot));
-    form1.state.labelCount = 10;
-    form1.state.plotWidth = 800;
-    form1.state.plotHeight = 600;
+    form1.FormActivate();  // the default plot settings, as the first activation sets them
     // The plot as "Ok" leaves it, with the window open.
     replaceCurves(form1.state, sampleBoxes(form1, form1.state));
     form2.show();
     form2.FormActivate();
     // The window is never resized here: no blank picture needs loading.
     form1.state.resizeArmed = false;
-    PlotZoom* zoom = form2.findChild<PlotZoom*>();
+    PlotZoom* zoom = windows.zoom;
     std::int32_t direction = 1;
     for (auto _ : s) {
         zoom->zoomAtMiddle(direction);

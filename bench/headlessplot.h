@@ -8,7 +8,7 @@
 #include "fakeform.h"
 #include "runtime/numtext.h"
 #include "sampling/samplerun.h"
-#include "ui/kirajzol.h"
+#include "ui/plot/plotrender.h"
 
 namespace zentorak::bench {
 

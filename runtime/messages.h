@@ -1,7 +1,8 @@
 #pragma once
 // Every text that the user can see in an error message, in one place. The English messages are
 // the platform's own texts and stay byte for byte as they are; "%s" marks where withText puts the
-// text that failed. The Hungarian texts say where an error arose (see placeText).
+// text that failed. The Hungarian texts say where an error arose (see placeText) and what is
+// wrong with a file.
 
 #include <string>
 #include <string_view>
@@ -48,6 +49,7 @@ inline constexpr std::string_view kUnknownPictureFormat =
     "Ismeretlen képformátum (png, bmp vagy jpg lehet): ";
 // The reason of a write that failed without a word from the system (an encoder gave up).
 inline constexpr std::string_view kWriteFailed = "az adatok nem írhatók ki";
+inline constexpr std::string_view kCannotPrint = "A nyomtatás nem indítható el";
 }  // namespace files
 
 // pattern with its "%s" replaced by text.
@@ -66,5 +68,25 @@ inline constexpr std::string_view kSampleCount = "ábrázolt mennyiség";
 inline constexpr std::string_view kRangeLow = "y értéktartomány alsó határa";
 inline constexpr std::string_view kRangeHigh = "y értéktartomány felső határa";
 }  // namespace place
+
+// A plot file's content that cannot be read.
+namespace plotfile {
+inline constexpr std::string_view kTooLarge = "A fájl túl nagy: legfeljebb %s MiB lehet";
+inline constexpr std::string_view kBinary = "A fájl nem szöveg: bináris adatot tartalmaz";
+inline constexpr std::string_view kNotUtf8 = "A fájl nem érvényes UTF-8 szöveg";
+inline constexpr std::string_view kTruncated = "A rajzfájl csonka: hiányzik a \"formulas:\" sor";
+// A line's fault follows "A rajzfájl N. sora ".
+inline constexpr std::string_view kLine = "A rajzfájl %s. sora ";
+inline constexpr std::string_view kNotKeyValue = "hibás: \"kulcs = érték\" kell";
+inline constexpr std::string_view kUnknownKey = "ismeretlen kulcsot ad meg: ";
+inline constexpr std::string_view kRepeatedKey = "ismét megadja ezt a kulcsot: ";
+inline constexpr std::string_view kBadValue = "hibás értéket ad meg: ";
+
+// A version this program does not read; known is the one it reads.
+inline std::string unknownVersion(std::string_view version, std::string_view known) {
+    return "A rajzfájl változata ismeretlen: \"" + std::string(version) + "\" (ez a program az " +
+           std::string(known) + ". változatot olvassa)";
+}
+}  // namespace plotfile
 
 }  // namespace zentorak::messages

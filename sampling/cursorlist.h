@@ -6,6 +6,25 @@
 
 namespace zentorak::cursorlist {
 
+// Walks the nodes from the head to the end without touching the cursor or the error flag, so
+// that a reader writes for (const tpont& p : points).
+template <class Node>
+class NodeIterator {
+  public:
+    NodeIterator() = default;
+    explicit NodeIterator(Node* node) : node_(node) {}
+
+    auto& operator*() const { return node_->item; }
+    NodeIterator& operator++() {
+        node_ = node_->next;
+        return *this;
+    }
+    bool operator==(const NodeIterator&) const = default;
+
+  private:
+    Node* node_ = nullptr;
+};
+
 // Links the node that makeNode returns in after the cursor (or as the head of an empty list) and
 // makes it the cursor. makeNode runs only when the node will be stored.
 template <class List, class MakeNode>

@@ -33,6 +33,11 @@ class lista {
     std::size_t reservedBytes() const { return nodes_.reservedBytes(); }
 
     bool IsEmpty() const { return head == nullptr; }
+    // Every item from the head, for range-for; the cursor stays where it is.
+    cursorlist::NodeIterator<TLelem> begin() const {
+        return cursorlist::NodeIterator<TLelem>(head);
+    }
+    cursorlist::NodeIterator<TLelem> end() const { return {}; }
     bool IsFull() const { return false; }
     // Inserts after the cursor and moves the cursor to the new node. Defined here, like the
     // cursor steps, because the run and the renderer call them once per point.

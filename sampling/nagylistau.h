@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "sampling/cursorlist.h"
 #include "sampling/listau.h"
 
 namespace zentorak {
@@ -24,6 +25,11 @@ class nagylista {
     nagylista& operator=(const nagylista&) = delete;
 
     bool IsEmpty() const { return head == nullptr; }
+    // Every item from the head, for range-for; the cursor stays where it is.
+    cursorlist::NodeIterator<TNelem> begin() const {
+        return cursorlist::NodeIterator<TNelem>(head);
+    }
+    cursorlist::NodeIterator<TNelem> end() const { return {}; }
     bool IsFull() const { return false; }
     // Takes ownership of p when it stores it; a list refused for want of a cursor stays the
     // caller's.

@@ -20,7 +20,7 @@
 
 #include "fakeform.h"
 #include "sampling/samplerun.h"
-#include "ui/headless.h"
+#include "ui/cli/headless.h"
 
 namespace zentorak {
 namespace {

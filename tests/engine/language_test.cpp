@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/functions.h"
 #include "engine/inftopos.h"
 #include "pipeline.h"
+#include "tests/engine/functions.h"
 
 namespace zentorak {
 namespace {

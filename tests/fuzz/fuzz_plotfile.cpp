@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "sampling/plotfile.h"
+#include "document/plotfile.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ui/appicon.h"
-#include "ui/mainwin.h"
+#include "ui/desktop/appicon.h"
+#include "ui/windows/mainwin.h"
 
 using namespace zentorak;
 

@@ -35,18 +35,30 @@ plot_resize_close() {
     no_message_box() { [[ -z "$(x11_message_boxes zentorak)" ]]; }
     x11_wait_for "the curve" curve_drawn
 
-    # A resize loads the blank picture and draws again at the new size.
+    # A resize loads the blank picture and draws again at the new size. The picture from before
+    # the resize has the curve too: only a changed picture with the curve is the new one, and
+    # once it is there the resize has been handled and any message box is up.
+    picture() {
+        local ox oy
+        read -r ox oy < <(x11_client_origin "$plot")
+        import -window root -crop "600x400+${ox}+${oy}" -depth 8 txt:- 2>/dev/null | md5sum
+    }
+    local before
+    before=$(picture)
     xdotool windowsize "$plot" 640 480
-    sleep 1
+    curve_redrawn() { [[ "$(picture)" != "$before" ]] && curve_drawn; }
+    x11_wait_for "the curve drawn again after the resize" curve_redrawn
     no_message_box || x11_fail "$program: a message box after the resize"
-    x11_wait_for "the curve after the resize" curve_drawn
 
     # Closing loads the blank picture too.
     xdotool windowactivate --sync "$plot" 2>/dev/null || true
     xdotool key --clearmodifiers alt+F4
     plot_gone() { ! xdotool search --onlyvisible --name '^Kirajzol$' >/dev/null; }
     x11_wait_for "the plot window to close" plot_gone
-    sleep 1
+    # The close is over once the main window is active again; a message box would hold the
+    # focus instead.
+    main_active() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$main" ]]; }
+    x11_wait_for "the main window to be active again" main_active
     no_message_box || x11_fail "$program: a message box after the close"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true

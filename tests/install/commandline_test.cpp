@@ -3,7 +3,7 @@
 #include <QtTest>
 #include <sstream>
 
-#include "ui/commandline.h"
+#include "ui/cli/commandline.h"
 #include "ui/version.h"
 
 using namespace zentorak;

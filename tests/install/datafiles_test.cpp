@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "runtime/errors.h"
-#include "ui/bitmapfile.h"
-#include "ui/datafiles.h"
+#include "ui/plot/bitmapfile.h"
+#include "ui/plot/datafiles.h"
 #include "uitest.h"
 
 using namespace zentorak;

@@ -9,12 +9,12 @@
 
 #include "runtime/numtext.h"
 #include "tests/ui/plotfixture.h"
-#include "ui/kirajzol.h"
-#include "ui/mainwin.h"
-#include "ui/plotmapping.h"
-#include "ui/plotview.h"
-#include "ui/settings.h"
-#include "ui/viewzoom.h"
+#include "ui/windows/kirajzol.h"
+#include "ui/windows/mainwin.h"
+#include "view/plotmapping.h"
+#include "ui/plot/plotview.h"
+#include "ui/windows/settings.h"
+#include "view/viewzoom.h"
 #include "uitest.h"
 
 using namespace zentorak;

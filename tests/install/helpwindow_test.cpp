@@ -8,10 +8,10 @@
 #include <set>
 #include <string>
 
-#include "engine/functions.h"
-#include "ui/helpwindow.h"
-#include "ui/mainwin.h"
+#include "tests/engine/functions.h"
+#include "ui/desktop/helpwindow.h"
 #include "ui/version.h"
+#include "ui/windows/mainwin.h"
 #include "uitest.h"
 
 using namespace zentorak;

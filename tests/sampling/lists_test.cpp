@@ -123,6 +123,24 @@ TYPED_TEST(CursorList, AddInsertsAfterTheCursorAndMovesItThere) {
     EXPECT_FALSE(list.error);
 }
 
+// Range-for reads the items in list order, after an insertion in the middle too, and leaves the
+// cursor and the error flag alone; an empty list yields nothing.
+TYPED_TEST(CursorList, RangeForReadsEveryItemInOrderAndKeepsTheCursor) {
+    typename TypeParam::List list;
+    for (auto item : list)
+        ADD_FAILURE() << "an empty list yielded an item " << TypeParam::idOf(item);
+    for (int id : {1, 2, 3})
+        this->add(list, id);
+    list.First();
+    this->add(list, 4);  // after 1; the cursor stays on it
+    std::vector<int> ids;
+    for (auto item : list)
+        ids.push_back(TypeParam::idOf(item));
+    EXPECT_EQ(ids, (std::vector<int>{1, 4, 2, 3}));
+    EXPECT_EQ(this->idAtCursor(list), 4);
+    EXPECT_FALSE(list.error);
+}
+
 TYPED_TEST(CursorList, FirstOnAnEmptyListLeavesNoCursorWithoutError) {
     typename TypeParam::List list;
     list.First();

@@ -12,7 +12,7 @@
 
 #include "runtime/errors.h"
 #include "tests/ui/uitest.h"
-#include "ui/activation.h"
+#include "ui/desktop/activation.h"
 
 using zentorak::onFormActivate;
 using zentorak::testing::ErrorBoxWatch;

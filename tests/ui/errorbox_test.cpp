@@ -8,7 +8,7 @@
 
 #include "runtime/errors.h"
 #include "tests/ui/uitest.h"
-#include "ui/errorbox.h"
+#include "ui/desktop/errorbox.h"
 
 using zentorak::Box;
 using zentorak::ErrorPlace;

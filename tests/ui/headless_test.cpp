@@ -5,8 +5,8 @@
 #include <QtTest>
 
 #include "tests/ui/programfixture.h"
-#include "ui/headless.h"
-#include "ui/plotdocument.h"
+#include "ui/cli/headless.h"
+#include "ui/files/plotdocument.h"
 
 using namespace zentorak;
 using namespace zentorak::testing;

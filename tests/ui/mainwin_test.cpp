@@ -15,10 +15,12 @@
 #include <QtTest>
 
 #include "tests/ui/uitest.h"
-#include "ui/mainwin.h"
-#include "ui/outersize.h"
-#include "ui/progressbar.h"
+#include "ui/app/programwindows.h"
+#include "ui/desktop/outersize.h"
+#include "ui/windows/mainwin.h"
+#include "ui/windows/progressbar.h"
 
+using zentorak::ProgramWindows;
 using zentorak::TForm1;
 
 namespace {
@@ -101,7 +103,9 @@ class MainWindowTest : public QObject {
     }
 
     void menuAsDesigned() {
-        TForm1 form;
+        // The plot file items are the program's: its windows put them in the File menu.
+        ProgramWindows windows;
+        TForm1& form = windows.form1;
         const QList<QAction*> menus = form.menuBar()->actions();
         QCOMPARE(menus.size(), 3);
         // The plot file items stand above "Exit", apart from it; the view options below "Options".

@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "tests/ui/programfixture.h"
-#include "ui/plotdocument.h"
+#include "ui/files/plotdocument.h"
 
 using namespace zentorak;
 using namespace zentorak::testing;
@@ -73,6 +73,18 @@ class PlotDocumentTest : public QObject {
         QVERIFY(menu);
         QCOMPARE(menu->Open1->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
         QCOMPARE(menu->Save1->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    }
+
+    // The default plot document is the main window as the program starts, both ways: read from
+    // the window, and put into it.
+    void defaultDocumentIsTheStartingMainWindow() {
+        Program program;
+        QVERIFY(program.started());
+        PlotDocumentMenu& menu = *program.windows.plotFiles;
+        QVERIFY(menu.document() == PlotDocument{});
+        const Boxes starting = boxesOf(program.form1);
+        menu.apply(PlotDocument{});
+        QVERIFY(boxesOf(program.form1) == starting);
     }
 
     void saveAndReopenRestoresEveryBox() {

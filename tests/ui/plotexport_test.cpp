@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "tests/ui/programfixture.h"
-#include "ui/plotexport.h"
+#include "ui/files/plotexport.h"
 
 using namespace zentorak;
 using namespace zentorak::testing;

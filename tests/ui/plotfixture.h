@@ -11,8 +11,8 @@
 
 #include "sampling/nagylistau.h"
 #include "sampling/plotstate.h"
-#include "ui/plotcolors.h"
-#include "ui/plotlabel.h"
+#include "ui/plot/plotcolors.h"
+#include "ui/plot/plotlabel.h"
 
 namespace zentorak::testing {
 

@@ -8,8 +8,8 @@
 #include "runtime/numtext.h"
 #include "tests/ui/plotfixture.h"
 #include "tests/ui/uitest.h"
-#include "ui/kirajzol.h"
-#include "ui/plotview.h"
+#include "ui/plot/plotrender.h"
+#include "ui/plot/plotview.h"
 
 using namespace zentorak;
 using namespace zentorak::testing;

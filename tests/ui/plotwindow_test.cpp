@@ -8,7 +8,7 @@
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
 #include "tests/ui/programfixture.h"
-#include "ui/plotview.h"
+#include "ui/plot/plotview.h"
 
 using namespace zentorak;
 using namespace zentorak::testing;

@@ -10,8 +10,8 @@
 #include "tests/ui/plotfixture.h"
 #include "tests/ui/programfixture.h"
 #include "tests/ui/uitest.h"
-#include "ui/viewoptions.h"
-#include "ui/viewzoom.h"
+#include "ui/desktop/viewoptions.h"
+#include "view/viewzoom.h"
 
 using namespace zentorak;
 using namespace zentorak::testing;
@@ -52,9 +52,12 @@ QString interval(Program& program) {
 }
 
 // Waits until the interval boxes read differently from `before`.
-[[nodiscard]] bool stepped(Program& program, const QString& before) {
-    return QTest::qWaitFor([&] { return interval(program) != before; });
+[[nodiscard]] bool stepped(Program& program, const QString& before, int timeoutMs = 5000) {
+    return QTest::qWaitFor([&] { return interval(program) != before; }, timeoutMs);
 }
+
+// How long a check that no step comes waits for one: many times a step's own time.
+constexpr int kNoStepWaitMs = 500;
 
 // Every event waiting, and the work they post (the merged wheel step), done.
 void drainEvents() {
@@ -112,8 +115,8 @@ class PlotZoomTest : public QObject {
         const PlotSeen plot = program.pressOk([&] {
             turnWheel(program.form2, onAxis(program, 200), 120);
             turnWheel(program.form2, onAxis(program, 600), -120);
-            drainEvents();
-            QCOMPARE(interval(program), QString("-100 .. 100"));
+            // No step may come of them, not even a late one: a bounded wait for any change.
+            QVERIFY(!stepped(program, "-100 .. 100", kNoStepWaitMs));
 
             turnWheel(program.form2, onAxis(program, 200), 120);
             turnWheel(program.form2, onAxis(program, 600), -120);

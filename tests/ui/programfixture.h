@@ -1,5 +1,5 @@
 #pragma once
-// The program as a user meets it: the four windows made and wired in the order of start-up, the
+// The program as a user meets it: the program's windows as it makes and wires them, the
 // main window shown and active, and one watcher that answers every message box. Tests walk whole
 // plot requests through these real windows; those that touch "nothing.bmp" run from a working
 // directory of their own (BlankBitmapDir).
@@ -16,13 +16,10 @@
 #include <functional>
 
 #include "tests/ui/uitest.h"
-#include "ui/bitmapfile.h"
-#include "ui/fvnev.h"
-#include "ui/kirajzol.h"
-#include "ui/mainwin.h"
-#include "ui/outersize.h"
-#include "ui/progressbar.h"
-#include "ui/settings.h"
+#include "ui/app/programwindows.h"
+#include "ui/desktop/outersize.h"
+#include "ui/plot/bitmapfile.h"
+#include "ui/windows/progressbar.h"
 
 namespace zentorak::testing {
 
@@ -76,17 +73,14 @@ struct PlotSeen {
 };
 
 struct Program {
-    TForm1 form1;
-    TForm2 form2{form1.plotSource()};
-    TForm3 form3{form1.state};
-    TForm4 form4{form1.state, [this] { return form1.formulaLines(); }};
+    ProgramWindows windows;
+    TForm1& form1 = windows.form1;
+    TForm2& form2 = windows.form2;
+    TForm3& form3 = windows.form3;
+    TForm4& form4 = windows.form4;
     MessageBoxWatch boxes;
 
-    Program() {
-        form1.setForms(&form2, &form3);
-        form2.setLegend(&form4);
-        form1.show();
-    }
+    Program() { form1.show(); }
 
     // Waits for the main window's start-up activation; false when it never came.
     [[nodiscard]] bool started() { return QTest::qWaitForWindowActive(&form1); }

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "runtime/errors.h"
-#include "ui/progressbar.h"
+#include "ui/windows/progressbar.h"
 
 using zentorak::QtProgressBar;
 using zentorak::RangeError;

@@ -7,7 +7,7 @@
 
 #include "tests/ui/plotfixture.h"
 #include "tests/ui/uitest.h"
-#include "ui/kirajzol.h"
+#include "ui/plot/plotrender.h"
 
 using namespace zentorak;
 using namespace zentorak::testing;

@@ -8,8 +8,8 @@
 
 #include "sampling/plotstate.h"
 #include "tests/ui/uitest.h"
-#include "ui/outersize.h"
-#include "ui/settings.h"
+#include "ui/desktop/outersize.h"
+#include "ui/windows/settings.h"
 
 using zentorak::PlotState;
 using zentorak::TForm3;

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "runtime/errors.h"
-#include "ui/plotview.h"
+#include "ui/plot/plotview.h"
 
 namespace zentorak::testing {
 

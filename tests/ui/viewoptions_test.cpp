@@ -9,8 +9,8 @@
 
 #include "runtime/numtext.h"
 #include "tests/ui/programfixture.h"
-#include "ui/viewoptions.h"
-#include "ui/widelegend.h"
+#include "ui/desktop/viewoptions.h"
+#include "ui/plot/widelegend.h"
 
 using namespace zentorak;
 using namespace zentorak::testing;

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "tests/ui/plotfixture.h"
-#include "ui/kirajzol.h"
+#include "ui/plot/plotrender.h"
 
 using namespace zentorak;
 using namespace zentorak::testing;

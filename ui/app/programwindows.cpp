@@ -1,0 +1,19 @@
+#include "ui/app/programwindows.h"
+
+namespace zentorak {
+
+ProgramWindows::ProgramWindows()
+    : form2(form1.plotSource()),
+      form3(form1.state),
+      form4(form1.state, [this] { return form1.formulaLines(); }),
+      zoom(new PlotZoom(form2, form1, form1.state, form1.plotBitmap)),
+      plotFiles(installPlotDocument(form1, *form1.File1, *form1.Exit1, form1)) {
+    form1.setForms(&form2, &form3);
+    form2.setLegend(&form4);
+}
+
+void ProgramWindows::openAtStartup(const QString& path) {
+    zentorak::openAtStartup(*plotFiles, path);
+}
+
+}  // namespace zentorak

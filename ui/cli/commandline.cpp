@@ -1,0 +1,140 @@
+#include "ui/cli/commandline.h"
+
+#include <algorithm>
+
+#include "runtime/errorplace.h"
+#include "ui/files/filenames.h"
+#include "ui/version.h"
+
+namespace zentorak {
+
+namespace {
+
+constexpr qsizetype kOptionIndent = 2;
+constexpr qsizetype kDescriptionGap = 2;
+
+std::ostream& operator<<(std::ostream& stream, const QString& text) {
+    return stream << text.toLocal8Bit().constData();
+}
+
+// An option's name as typed: one dash before a one-letter name, two before a longer one.
+QStringList dashed(const QStringList& names) {
+    QStringList typed;
+    for (const QString& name : names)
+        typed << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    return typed;
+}
+
+// "-h, --help" or "--output <fájl>": the option's names as typed, and its value's name.
+QString optionSynopsis(const QCommandLineOption& option) {
+    const QStringList names = dashed(option.names());
+    QString synopsis = names.join(QStringLiteral(", "));
+    if (!option.valueName().isEmpty()) synopsis += QStringLiteral(" <%1>").arg(option.valueName());
+    return synopsis;
+}
+
+// Lines of "  synopsis   description", the descriptions in one column.
+QString twoColumns(const std::vector<std::pair<QString, QString>>& rows) {
+    qsizetype width = 0;
+    for (const auto& row : rows)
+        width = std::max(width, row.first.size());
+    QString text;
+    for (const auto& [left, right] : rows) {
+        text += QString(kOptionIndent, QLatin1Char(' ')) +
+                left.leftJustified(width + kDescriptionGap) + right + QLatin1Char('\n');
+    }
+    return text;
+}
+
+// Typed text quoted in a message, shortened as every quoted input is.
+QString quoted(const QString& typed) {
+    return QString::fromStdString(shortenedLine(typed.toStdString()));
+}
+
+}  // namespace
+
+CommandLine::CommandLine()
+    : helpOption_({QStringLiteral("h"), QStringLiteral("help")},
+                  QString::fromUtf8("Kiírja ezt a súgót, és kilép.")),
+      versionOption_({QStringLiteral("v"), QStringLiteral("version")},
+                     QString::fromUtf8("Kiírja a program verzióját, és kilép.")) {
+    addOption(helpOption_);
+    addOption(versionOption_);
+}
+
+void CommandLine::addOption(const QCommandLineOption& option) {
+    parser_.addOption(option);
+    options_.push_back(option);
+}
+
+void CommandLine::addPositionalArgument(const QString& name, const QString& description,
+                                        const QString& syntax) {
+    parser_.addPositionalArgument(name, description, syntax);
+    positionals_.push_back({name, description, syntax.isEmpty() ? name : syntax});
+}
+
+void CommandLine::addFeature(Handler handler) {
+    handlers_.push_back(std::move(handler));
+}
+
+QString CommandLine::helpText() const {
+    QString usage = QString::fromUtf8("Használat: %1 [kapcsolók]").arg(kProgramName);
+    for (const Positional& positional : positionals_)
+        usage += QLatin1Char(' ') + positional.syntax;
+    QString text = usage + QString::fromUtf8(
+                               "\nFüggvényábrázoló program. Argumentumok nélkül "
+                               "megnyitja a főablakot.\n\nKapcsolók:\n");
+    std::vector<std::pair<QString, QString>> rows;
+    for (const QCommandLineOption& option : options_)
+        rows.emplace_back(optionSynopsis(option), option.description());
+    text += twoColumns(rows);
+    if (!positionals_.empty()) {
+        rows.clear();
+        for (const Positional& positional : positionals_)
+            rows.emplace_back(positional.name, positional.description);
+        text += QString::fromUtf8("\nArgumentumok:\n") + twoColumns(rows);
+    }
+    return text;
+}
+
+std::optional<int> CommandLine::run(const QStringList& arguments, std::ostream& out,
+                                    std::ostream& err) {
+    const auto usageError = [&](const QString& message) {
+        err << kProgramName << ": " << message << '\n' << helpText();
+        err.flush();
+        return kExitUsage;
+    };
+    if (!parser_.parse(arguments)) {
+        const QStringList unknown = parser_.unknownOptionNames();
+        if (unknown.isEmpty()) return usageError(parser_.errorText());
+        return usageError(QString::fromUtf8("ismeretlen kapcsoló: ") +
+                          quoted(dashed(unknown).join(QStringLiteral(", "))));
+    }
+    if (positionals_.empty() && !parser_.positionalArguments().isEmpty()) {
+        return usageError(QString::fromUtf8("váratlan argumentum: ") +
+                          quoted(parser_.positionalArguments().join(QLatin1Char(' '))));
+    }
+    if (parser_.isSet(helpOption_)) {
+        out << helpText();
+        out.flush();
+        return kExitSuccess;
+    }
+    if (parser_.isSet(versionOption_)) {
+        out << kProgramName << ' ' << kVersion << '\n';
+        out.flush();
+        return kExitSuccess;
+    }
+    for (const Handler& handler : handlers_) {
+        if (const std::optional<int> status = handler(parser_)) return status;
+    }
+    return std::nullopt;
+}
+
+QStringList commandLineArguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << decodeFileName(QByteArray(argv[i]));
+    return arguments;
+}
+
+}  // namespace zentorak

@@ -1,0 +1,48 @@
+#pragma once
+// The command line: "zentorak FILE" opens a plot file in the window; with --output or --csv the
+// program plots without a window and without a display, and ends.
+//
+//   zentorak [FILE] [-e TEXT]... [--from T] [--to T] [--samples T] [--radian|--degree]
+//            [--ymin T] [--ymax T] [--size WxH] [--labels N] [--output OUT.png] [--csv OUT.csv]
+//
+// Exit status 0 when done, 1 for an error of the plot or of a file, 2 for a usage error.
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ui/cli/commandline.h"
+#include "ui/cli/headless.h"
+
+namespace zentorak {
+
+inline constexpr int kExitFailure = 1;
+
+// What the command line asks of the plot options.
+struct PlotCommand {
+    std::optional<int> exitNow;  // a usage error has been reported: end with this status
+    bool headless = false;       // --output or --csv: plot without a window
+    QString file;                // FILE, empty when none
+    // The options that change the document, applied over FILE's content.
+    std::function<void(PlotDocument&)> applyOptions;
+    QString pictureFile;
+    QString csvFile;
+};
+
+// Adds FILE and the plot options to commandLine, with a feature that plots without a window
+// (and ends the program with its exit status) when --output or --csv is given, or else leaves
+// FILE in fileToOpen for the main window. argv must outlive commandLine's run.
+void addPlotCommand(CommandLine& commandLine, int argc, char* argv[], QString& fileToOpen);
+
+// Reads the plot options from a parser that has parsed the arguments. Writes a usage error to
+// standard error and sets exitNow for a bad option value or a bad combination.
+PlotCommand plotCommandLine(const QCommandLineParser& parser);
+
+// Plots without a window as the command asks and returns the exit status. Creates the
+// application object itself on the offscreen platform, so no display is needed.
+int runHeadlessCommand(int argc, char* argv[], const PlotCommand& command);
+
+}  // namespace zentorak
