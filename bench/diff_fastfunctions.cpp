@@ -11,6 +11,8 @@
 //   - any bit pattern of a double (mostly huge or tiny magnitudes, and a few NaNs and infinities);
 //   - doubles within a few units in the last place of a multiple of pi/2 up to 2^20, where the
 //     reduced angle is smallest and the error bounds are tightest.
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cinttypes>
@@ -82,6 +84,9 @@ struct Tally {
     std::uint64_t quick = 0;
     std::uint64_t differences = 0;
 };
+constexpr int kKinds = 3;  // the three kinds of argument, in the order above
+const char* const kKindNames[kKinds] = {"exponents -40 to 27", "any bit pattern",
+                                        "next to multiples of pi/2"};
 
 std::mutex printing;
 
@@ -144,7 +149,7 @@ int main(int argc, char** argv) {
     }
 
     const auto start = std::chrono::steady_clock::now();
-    std::vector<Tally> tallies(threads);
+    std::vector<std::array<Tally, kKinds>> tallies(threads);
     {
         std::vector<std::jthread> workers;
         for (std::uint64_t t = 0; t < threads; ++t) {
@@ -152,7 +157,7 @@ int main(int argc, char** argv) {
                 // Each thread takes every threads-th argument, from its own stream.
                 SplitMix64 random{seed * 0x100000001b3 + t};
                 for (std::uint64_t i = t; i < count; i += threads) {
-                    compare(argument(i, random), tallies[t]);
+                    compare(argument(i, random), tallies[t][i % kKinds]);
                     if (t == 0 && i % (threads << 24) == 0 && i > 0) {
                         const double seconds =
                             std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
@@ -165,7 +170,15 @@ int main(int argc, char** argv) {
         }
     }
     Tally total;
-    for (const Tally& t : tallies) {
+    std::array<Tally, kKinds> byKind{};
+    for (const std::array<Tally, kKinds>& kinds : tallies) {
+        for (int k = 0; k < kKinds; ++k) {
+            byKind[k].compared += kinds[k].compared;
+            byKind[k].quick += kinds[k].quick;
+            byKind[k].differences += kinds[k].differences;
+        }
+    }
+    for (const Tally& t : byKind) {
         total.compared += t.compared;
         total.quick += t.quick;
         total.differences += t.differences;
@@ -179,6 +192,11 @@ int main(int argc, char** argv) {
     std::printf("differences %" PRIu64 "\n", total.differences);
     std::printf("quick path %.4f of the comparisons\n",
                 static_cast<double>(total.quick) / static_cast<double>(total.compared));
+    for (int k = 0; k < kKinds; ++k) {
+        std::printf("  %s: quick %.4f\n", kKindNames[k],
+                    static_cast<double>(byKind[k].quick) /
+                        static_cast<double>(std::max<std::uint64_t>(1, byKind[k].compared)));
+    }
     std::printf("time %.1f s, %.3g arguments per second on %" PRIu64 " threads\n", seconds,
                 static_cast<double>(count) / seconds, threads);
     return total.differences == 0 ? 0 : 1;
