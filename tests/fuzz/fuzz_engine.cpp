@@ -1,7 +1,8 @@
 // Fuzz target for the expression engine: arbitrary bytes as a formula line, through the
 // per-sample pipeline and the compiled formula, at a few X values, in both angle units and with
 // both decimal separators. Only a value or one of the engine's own errors may come out, and both
-// paths must agree to the bit.
+// paths must agree to the bit. The input's bytes, read as doubles, and the formula's values go
+// through the trigonometric functions too, quick way against extended path.
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "engine/compiled.h"
+#include "engine/language.h"
 #include "pipeline.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
@@ -69,6 +71,40 @@ constexpr const char* kPipeline = "the per-sample pipeline";
 constexpr const char* kSingle = "the compiled formula's evaluate";
 constexpr const char* kBlock = "the compiled formula's evaluateBlock";
 
+// The trigonometric functions of x, in both angle units, as the language computes them (the
+// quick way where it answers) and by the extended path alone: the same double and fault.
+void compareTrigonometry(double x) {
+    struct Function {
+        const char* name;
+        EvaluateOne language;
+        double (*extendedPath)(extended, Fault&);
+    };
+    static constexpr Function kFunctions[] = {{"sin", ops::sine, ops::sineExtended},
+                                              {"cos", ops::cosine, ops::cosineExtended},
+                                              {"tg", ops::tangent, ops::tangentExtended},
+                                              {"ctg", ops::cotangent, ops::cotangentExtended}};
+    for (bool radian : {false, true}) {
+        Fault angleFault = Fault::None;
+        const extended a = ops::angle(radian, x, angleFault);
+        for (const Function& f : kFunctions) {
+            Fault gotFault = Fault::None;
+            const double got = f.language(radian, 0, x, gotFault);
+            Fault expectedFault = angleFault;
+            const double expected = f.extendedPath(a, expectedFault);
+            const bool sameValue =
+                std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(expected) ||
+                (got != got && expected != expected);
+            if (sameValue && gotFault == expectedFault) continue;
+            std::fprintf(stderr,
+                         "fuzz_engine: the quick %s and the extended path disagree\n  x = %a, %s\n"
+                         "  quick: %a (fault %d)\n  extended: %a (fault %d)\n",
+                         f.name, x, radian ? "radians" : "degrees", got, static_cast<int>(gotFault),
+                         expected, static_cast<int>(expectedFault));
+            std::abort();
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -96,5 +132,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(block == expected))
             disagree(kBlock, kPipeline, line, kXs[k], radian, block, expected);
     }
+    for (std::size_t offset = 1; offset + sizeof(double) <= size; offset += sizeof(double)) {
+        double x;
+        std::memcpy(&x, data + offset, sizeof x);
+        compareTrigonometry(x);
+    }
+    for (std::size_t k = 0; k < done; ++k)
+        compareTrigonometry(ys[k]);
     return 0;
 }
