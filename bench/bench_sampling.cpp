@@ -154,8 +154,10 @@ BENCHMARK_CAPTURE(BM_SamplingRun, one_formula, "X")
 void BM_LineThreads(benchmark::State& state, const char* line) {
     const zentorak::SampleGrid grid{-100, 200.0 / static_cast<double>(state.range(0)),
                                     static_cast<std::int32_t>(state.range(0))};
-    const zentorak::ParallelPlan plan{static_cast<unsigned>(state.range(1)),
-                                      zentorak::ParallelPlan{}.chunkSamples, 0};
+    const zentorak::ParallelPlan plan{
+        static_cast<unsigned>(state.range(1)),
+        std::min<std::size_t>(zentorak::kLargestChunk,
+                              static_cast<std::size_t>(state.range(0)) / 32)};
     zentorak::testing::TFakeBar bar;
     bar.setMax(std::numeric_limits<std::int32_t>::max());
     zentorak::PlotState plot;

@@ -186,17 +186,19 @@ unsigned samplingThreadCount() {
     return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
 }
 
-ParallelPlan defaultParallelPlan() {
-    ParallelPlan plan;
-    plan.threads = samplingThreadCount();
-    return plan;
+ParallelPlan parallelPlanFor(std::int64_t count, unsigned threads) {
+    const std::int64_t workers =
+        std::clamp<std::int64_t>(count / kMinimumSamplesPerWorker, 1, std::max(threads, 1u));
+    const std::int64_t chunk = std::clamp<std::int64_t>(count / (16 * workers), 1,
+                                                        static_cast<std::int64_t>(kLargestChunk));
+    return {static_cast<unsigned>(workers), static_cast<std::size_t>(chunk)};
 }
 
 std::unique_ptr<lista> sampleLineParallel(const std::string& line, bool radian,
                                           const SampleGrid& grid, ProgressBar& bar,
                                           PlotState& state, bool startsRange,
                                           const ParallelPlan& plan) {
-    if (plan.threads <= 1 || plan.chunkSamples == 0 || grid.count < plan.minimumSamples)
+    if (plan.threads <= 1 || plan.chunkSamples == 0)
         return sampleLineCompiled(line, radian, grid, bar, state, startsRange);
 
     const LineJob job{line, radian, grid, plan.chunkSamples};

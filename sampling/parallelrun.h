@@ -7,6 +7,7 @@
 // the buffers in flight take a fixed amount whatever the sample count.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,9 +18,6 @@ namespace zentorak {
 struct ParallelPlan {
     unsigned threads = 1;             // worker threads; 1 runs on the calling thread alone
     std::size_t chunkSamples = 8192;  // samples a worker evaluates at a time
-    // Runs of fewer samples stay on the calling thread: starting workers costs more than they
-    // save (bench_sampling BM_LineThreads).
-    std::int64_t minimumSamples = 32768;
 };
 
 // The worker count: ZENTORAK_THREADS when it holds a whole number from 1 to kMaxThreads, else
@@ -28,12 +26,19 @@ struct ParallelPlan {
 unsigned samplingThreadCount();
 inline constexpr unsigned kMaxThreads = 256;
 
-// The plan of an ordinary run: samplingThreadCount() threads with the default chunking.
-ParallelPlan defaultParallelPlan();
+// Starting a worker costs more than it saves below this many samples (bench_sampling
+// BM_LineThreads): a run has at most one worker per this many samples.
+inline constexpr std::int64_t kMinimumSamplesPerWorker = 16384;
+inline constexpr std::size_t kLargestChunk = 8192;
+
+// The plan of a run of count samples on up to threads workers. The chunks are at most
+// count / (16 * workers) samples, so that the buffers in flight (two chunks of 16 bytes a
+// sample per worker) take at most 2 bytes a sample.
+ParallelPlan parallelPlanFor(std::int64_t count, unsigned threads);
 
 // sampleLineCompiled, bit for bit, error for error and step for step, spread over plan.threads
-// workers. Falls back to the calling thread when the run is small, when plan.threads is 1 or
-// when no thread can be started.
+// workers. Falls back to the calling thread when plan.threads is 1 or when no thread can be
+// started.
 std::unique_ptr<lista> sampleLineParallel(const std::string& line, bool radian,
                                           const SampleGrid& grid, ProgressBar& bar,
                                           PlotState& state, bool startsRange,

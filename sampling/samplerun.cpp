@@ -93,7 +93,7 @@ std::unique_ptr<nagylista> sampleSteps(MainForm& form, PlotState& state) {
     if (pointStorageBytes(count, lines.size()) > availableMemoryBytes()) throw OutOfMemoryError();
 
     const bool radian = form.radianChecked();
-    const ParallelPlan plan = defaultParallelPlan();
+    const ParallelPlan plan = parallelPlanFor(count, samplingThreadCount());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto lineNumber = static_cast<std::int32_t>(i + 1);
         addCurve(*curves, readingAt(ErrorPlace::formulaLine(lineNumber, lines[i]), [&] {

@@ -31,7 +31,7 @@ LineOutcome withPlan(const ParallelPlan& plan, const std::string& line, bool rad
 
 // Small chunks, so that short runs still spread over many chunks and every worker.
 ParallelPlan smallChunks(unsigned threads, std::size_t chunkSamples) {
-    return ParallelPlan{threads, chunkSamples, 0};
+    return ParallelPlan{threads, chunkSamples};
 }
 
 TEST(ParallelSampling, MatchesOneThread) {
@@ -96,11 +96,38 @@ TEST(ParallelSampling, TheFirstFailingSampleEndsTheRunWhereverItsChunkRuns) {
 
 TEST(ParallelSampling, ARunAboveTheThresholdMatchesOneThread) {
     const SampleGrid grid{-100, 0.0002, 1'000'000};
-    ParallelPlan plan;  // the default chunking and threshold
-    plan.threads = 2;
+    const ParallelPlan plan = parallelPlanFor(grid.count, 2);
     for (const char* line : {"sin(x)*50", "ln(x+37.5)"}) {
         EXPECT_EQ(withPlan(plan, line, false, grid, true), oneThread(line, false, grid, true))
             << line;
+    }
+}
+
+// Small runs stay on one thread; a larger one gets a worker per kMinimumSamplesPerWorker samples
+// up to the thread count, and chunks small enough that the buffers in flight (two chunks of 16
+// bytes a sample per worker) take at most 2 bytes a sample.
+TEST(ParallelPlanning, SmallRunsStayOnOneThreadAndTheBuffersStaySmall) {
+    const struct {
+        std::int64_t count;
+        unsigned threads;
+        unsigned workers;
+    } cases[] = {
+        {1, 8, 1},
+        {2 * kMinimumSamplesPerWorker - 1, 8, 1},
+        {2 * kMinimumSamplesPerWorker, 8, 2},
+        {1'000'000, 2, 2},
+        {1'000'000, 256, 61},
+        {2'147'483'647, 16, 16},
+        {1'000'000, 1, 1},
+    };
+    for (const auto& c : cases) {
+        const ParallelPlan plan = parallelPlanFor(c.count, c.threads);
+        EXPECT_EQ(plan.threads, c.workers) << c.count << " samples, " << c.threads << " threads";
+        EXPECT_GE(plan.chunkSamples, 1u);
+        EXPECT_LE(plan.chunkSamples, kLargestChunk);
+        if (plan.threads > 1) {
+            EXPECT_LE(2 * plan.threads * plan.chunkSamples * 16, 2 * c.count) << c.count;
+        }
     }
 }
 
