@@ -13,6 +13,7 @@
 //     reduced angle is smallest and the error bounds are tightest.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cinttypes>
@@ -89,6 +90,7 @@ const char* const kKindNames[kKinds] = {"exponents -40 to 27", "any bit pattern"
                                         "next to multiples of pi/2"};
 
 std::mutex printing;
+std::atomic<std::uint64_t> differencesSoFar{0};
 
 void compare(double x, Tally& tally) {
     for (bool radian : {true, false}) {
@@ -107,6 +109,7 @@ void compare(double x, Tally& tally) {
                 (got != got && expected != expected);
             if (same && languageFault == extendedFault) continue;
             ++tally.differences;
+            ++differencesSoFar;
             const std::lock_guard lock(printing);
             std::printf("DIFFERENCE %s(%a) %s: %a (fault %d) against %a (fault %d)\n", f.name, x,
                         radian ? "radian" : "degrees", got, static_cast<int>(languageFault),
@@ -158,12 +161,14 @@ int main(int argc, char** argv) {
                 SplitMix64 random{seed * 0x100000001b3 + t};
                 for (std::uint64_t i = t; i < count; i += threads) {
                     compare(argument(i, random), tallies[t][i % kKinds]);
-                    if (t == 0 && i % (threads << 24) == 0 && i > 0) {
+                    if (t == 0 && i % (threads << 22) == 0 && i > 0) {
                         const double seconds =
                             std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
                                 .count();
-                        std::fprintf(stderr, "%.3g arguments, %.3g per second\n",
-                                     static_cast<double>(i), static_cast<double>(i) / seconds);
+                        std::fprintf(stderr,
+                                     "%.4g arguments, %" PRIu64 " differences, %.3g per second\n",
+                                     static_cast<double>(i), differencesSoFar.load(),
+                                     static_cast<double>(i) / seconds);
                     }
                 }
             });
