@@ -3,7 +3,6 @@
 // the floating-point faults. The one definition, shared by every evaluation path through the
 // language table (language.h).
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 

@@ -117,8 +117,9 @@ TEST(QuickTrigonometry, AnswersMostEverydayAngles) {
 }
 
 // The rounding test at its ends: 1 - 2^-60 rounds to 1 and lies 2^-54 - 2^-60 above the
-// midpoint below 1 (the spacing below a power of two is half the spacing above); a bound short
-// of that distance keeps the result, the distance itself does not.
+// midpoint below 1 (the spacing below a power of two is half the spacing above), which rounds
+// to 1 (ties to even). The test widens the bound by 2^-62 of the value for its own rounding: a
+// bound that reaches the midpoint with that keeps the result, one that passes it does not.
 TEST(RoundingMargin, KeepsAResultOnlyWhileTheBoundStopsShortOfAMidpoint) {
     struct Case {
         extended approx;
@@ -128,13 +129,14 @@ TEST(RoundingMargin, KeepsAResultOnlyWhileTheBoundStopsShortOfAMidpoint) {
     const extended belowOne = 1 - 0x1p-60L;
     const extended belowDistance = 0x1p-54L - 0x1p-60L;
     const Case cases[] = {
-        {belowOne, belowDistance - 0x1p-63L, true},
-        {belowOne, belowDistance, false},
-        {-belowOne, belowDistance - 0x1p-63L, true},
-        {-belowOne, belowDistance, false},
-        // 3 + 2^-53 lies 2^-53 from the midpoint above 3 (the spacing at 3 is 2^-51).
-        {3 + 0x1p-53L, 0x1p-53L - 0x1p-62L, true},
-        {3 + 0x1p-53L, 0x1p-53L, false},
+        {belowOne, belowDistance - 0x1p-62L, true},
+        {belowOne, belowDistance - 0x1p-63L, false},
+        {-belowOne, belowDistance - 0x1p-62L, true},
+        {-belowOne, belowDistance - 0x1p-63L, false},
+        // 3 + 2^-53 lies 2^-53 below the midpoint above 3 (the spacing at 3 is 2^-51); the
+        // widening is 3 * 2^-62.
+        {3 + 0x1p-53L, 0x1p-53L - 0x1p-60L, true},
+        {3 + 0x1p-53L, 0x1p-53L - 0x1p-61L, false},
         {3 + 0x1p-52L, 0, false},  // exactly a midpoint
         {0, 0, false},
         {0x1p-1001L, 0, false},  // near the ends of the double range
