@@ -27,14 +27,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/language.h"
+#include "trigcomparison.h"
 
 namespace {
 
 using zentorak::extended;
-using zentorak::Fault;
-namespace ops = zentorak::ops;
-namespace fasttrig = zentorak::fasttrig;
 
 struct SplitMix64 {
     std::uint64_t state;
@@ -67,19 +64,6 @@ double argument(std::uint64_t index, SplitMix64& random) {
     }
 }
 
-struct Function {
-    const char* name;
-    zentorak::EvaluateOne language;
-    bool (*quick)(double, double&);
-    double (*extendedPath)(extended, Fault&);
-};
-const Function kFunctions[] = {
-    {"sin", ops::sine, fasttrig::quickSine, ops::sineExtended},
-    {"cos", ops::cosine, fasttrig::quickCosine, ops::cosineExtended},
-    {"tg", ops::tangent, fasttrig::quickTangent, ops::tangentExtended},
-    {"ctg", ops::cotangent, fasttrig::quickCotangent, ops::cotangentExtended},
-};
-
 struct Tally {
     std::uint64_t compared = 0;
     std::uint64_t quick = 0;
@@ -93,29 +77,17 @@ std::mutex printing;
 std::atomic<std::uint64_t> differencesSoFar{0};
 
 void compare(double x, Tally& tally) {
-    for (bool radian : {true, false}) {
-        Fault angleFault = Fault::None;
-        const extended a = ops::angle(radian, x, angleFault);
-        for (const Function& f : kFunctions) {
-            Fault languageFault = Fault::None;
-            const double got = f.language(radian, 0, x, languageFault);
-            Fault extendedFault = angleFault;
-            const double expected = f.extendedPath(a, extendedFault);
-            double quick;
-            if (f.quick(static_cast<double>(a), quick)) ++tally.quick;
-            ++tally.compared;
-            const bool same =
-                std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(expected) ||
-                (got != got && expected != expected);
-            if (same && languageFault == extendedFault) continue;
-            ++tally.differences;
-            ++differencesSoFar;
-            const std::lock_guard lock(printing);
-            std::printf("DIFFERENCE %s(%a) %s: %a (fault %d) against %a (fault %d)\n", f.name, x,
-                        radian ? "radian" : "degrees", got, static_cast<int>(languageFault),
-                        expected, static_cast<int>(extendedFault));
-        }
-    }
+    zentorak::testing::compareTrigonometry(x, [&](const zentorak::testing::TrigComparison& c) {
+        ++tally.compared;
+        tally.quick += c.quick;
+        if (c.same()) return;
+        ++tally.differences;
+        ++differencesSoFar;
+        const std::lock_guard lock(printing);
+        std::printf("DIFFERENCE %s(%a) %s: %a (fault %d) against %a (fault %d)\n", c.function, c.x,
+                    c.radian ? "radian" : "degrees", c.got, static_cast<int>(c.gotFault),
+                    c.expected, static_cast<int>(c.expectedFault));
+    });
 }
 
 std::uint64_t numberAfter(int& i, int argc, char** argv) {

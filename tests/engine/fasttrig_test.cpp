@@ -7,49 +7,24 @@
 #include <cmath>
 #include <limits>
 #include <random>
-#include <vector>
 
 #include "engine/language.h"
+#include "trigcomparison.h"
 
 namespace zentorak {
 namespace {
-
-struct Trigonometric {
-    const char* name;
-    EvaluateOne language;
-    bool (*quick)(double, double&);
-    double (*extendedPath)(extended, Fault&);
-};
-const Trigonometric kTrigonometric[] = {
-    {"sin", ops::sine, fasttrig::quickSine, ops::sineExtended},
-    {"cos", ops::cosine, fasttrig::quickCosine, ops::cosineExtended},
-    {"tg", ops::tangent, fasttrig::quickTangent, ops::tangentExtended},
-    {"ctg", ops::cotangent, fasttrig::quickCotangent, ops::cotangentExtended},
-};
 
 // Evaluates x through every function, in radians and degrees, both ways; returns how many of
 // the results came the quick way.
 int expectSameAsExtended(double x) {
     int quick = 0;
-    for (bool radian : {true, false}) {
-        Fault angleFault = Fault::None;
-        const extended a = ops::angle(radian, x, angleFault);
-        for (const Trigonometric& f : kTrigonometric) {
-            Fault got = Fault::None;
-            const double value = f.language(radian, 0, x, got);
-            Fault expected = angleFault;
-            const double reference = f.extendedPath(a, expected);
-            double unused;
-            quick += f.quick(static_cast<double>(a), unused);
-            EXPECT_EQ(got, expected) << f.name << "(" << x << ")" << (radian ? " rad" : " deg");
-            if (got == Fault::None) {
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(value),
-                          std::bit_cast<std::uint64_t>(reference))
-                    << f.name << "(" << std::hexfloat << x << ")" << (radian ? " rad" : " deg")
-                    << ": " << value << " / " << reference;
-            }
-        }
-    }
+    testing::compareTrigonometry(x, [&](const testing::TrigComparison& c) {
+        quick += c.quick;
+        EXPECT_TRUE(c.same()) << c.function << "(" << std::hexfloat << c.x << ")"
+                              << (c.radian ? " rad" : " deg") << ": " << c.got << " fault "
+                              << static_cast<int>(c.gotFault) << " / " << c.expected << " fault "
+                              << static_cast<int>(c.expectedFault);
+    });
     return quick;
 }
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "engine/compiled.h"
-#include "engine/language.h"
 #include "pipeline.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
+#include "trigcomparison.h"
 
 namespace {
 
@@ -74,35 +74,15 @@ constexpr const char* kBlock = "the compiled formula's evaluateBlock";
 // The trigonometric functions of x, in both angle units, as the language computes them (the
 // quick way where it answers) and by the extended path alone: the same double and fault.
 void compareTrigonometry(double x) {
-    struct Function {
-        const char* name;
-        EvaluateOne language;
-        double (*extendedPath)(extended, Fault&);
-    };
-    static constexpr Function kFunctions[] = {{"sin", ops::sine, ops::sineExtended},
-                                              {"cos", ops::cosine, ops::cosineExtended},
-                                              {"tg", ops::tangent, ops::tangentExtended},
-                                              {"ctg", ops::cotangent, ops::cotangentExtended}};
-    for (bool radian : {false, true}) {
-        Fault angleFault = Fault::None;
-        const extended a = ops::angle(radian, x, angleFault);
-        for (const Function& f : kFunctions) {
-            Fault gotFault = Fault::None;
-            const double got = f.language(radian, 0, x, gotFault);
-            Fault expectedFault = angleFault;
-            const double expected = f.extendedPath(a, expectedFault);
-            const bool sameValue =
-                std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(expected) ||
-                (got != got && expected != expected);
-            if (sameValue && gotFault == expectedFault) continue;
-            std::fprintf(stderr,
-                         "fuzz_engine: the quick %s and the extended path disagree\n  x = %a, %s\n"
-                         "  quick: %a (fault %d)\n  extended: %a (fault %d)\n",
-                         f.name, x, radian ? "radians" : "degrees", got, static_cast<int>(gotFault),
-                         expected, static_cast<int>(expectedFault));
-            std::abort();
-        }
-    }
+    testing::compareTrigonometry(x, [](const testing::TrigComparison& c) {
+        if (c.same()) return;
+        std::fprintf(stderr,
+                     "fuzz_engine: the quick %s and the extended path disagree\n  x = %a, %s\n"
+                     "  quick: %a (fault %d)\n  extended: %a (fault %d)\n",
+                     c.function, c.x, c.radian ? "radians" : "degrees", c.got,
+                     static_cast<int>(c.gotFault), c.expected, static_cast<int>(c.expectedFault));
+        std::abort();
+    });
 }
 
 }  // namespace
