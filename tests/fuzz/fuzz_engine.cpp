@@ -4,6 +4,7 @@
 // paths must agree to the bit. The input's bytes, read as doubles, and the formula's values go
 // through the trigonometric functions too, quick way against extended path.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -112,10 +113,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(block == expected))
             disagree(kBlock, kPipeline, line, kXs[k], radian, block, expected);
     }
+    // Every 8 bytes as a double as they stand (mostly far outside the quick range), and their
+    // bits as a significand and a binary exponent from -40 to 23, where the quick way answers.
     for (std::size_t offset = 1; offset + sizeof(double) <= size; offset += sizeof(double)) {
-        double x;
-        std::memcpy(&x, data + offset, sizeof x);
-        compareTrigonometry(x);
+        std::uint64_t bits;
+        std::memcpy(&bits, data + offset, sizeof bits);
+        compareTrigonometry(std::bit_cast<double>(bits));
+        const double significand = 1 + static_cast<double>(bits >> 12) * 0x1p-52;
+        const double angle = std::ldexp(significand, static_cast<int>(bits % 64) - 40);
+        compareTrigonometry((bits & 0x800) != 0 ? -angle : angle);
     }
     for (std::size_t k = 0; k < done; ++k)
         compareTrigonometry(ys[k]);
