@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
 
 #include "fakeform.h"
 #include "sampling/listau.h"
+#include "sampling/parallelrun.h"
 #include "sampling/samplerun.h"
 
 // Heap accounting: every allocation of the process passes here, so the peak of live bytes
@@ -141,11 +143,41 @@ void BM_SamplingRun(benchmark::State& state, const char* memo) {
     reportPerSample(state, peak, static_cast<double>(state.range(0)) * static_cast<double>(lines));
 }
 BENCHMARK_CAPTURE(BM_SamplingRun, four_formulas, kFourFormulas)
-    ->ArgsProduct({{10000}, {kWarm, kCold}})
+    ->ArgsProduct({{10000, 1'000'000}, {kWarm, kCold}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SamplingRun, one_formula, "X")
     ->ArgsProduct({{1'000'000}, {kWarm, kCold}})
     ->Unit(benchmark::kMillisecond);
+
+// One line of range.0 samples on range.1 worker threads (1: the calling thread alone), however
+// few the samples: where the threads start to pay sets the run's threshold. Wall-clock time.
+void BM_LineThreads(benchmark::State& state, const char* line) {
+    const zentorak::SampleGrid grid{-100, 200.0 / static_cast<double>(state.range(0)),
+                                    static_cast<std::int32_t>(state.range(0))};
+    const zentorak::ParallelPlan plan{
+        static_cast<unsigned>(state.range(1)),
+        std::min<std::size_t>(zentorak::kLargestChunk,
+                              static_cast<std::size_t>(state.range(0)) / 32)};
+    zentorak::testing::TFakeBar bar;
+    bar.setMax(std::numeric_limits<std::int32_t>::max());
+    zentorak::PlotState plot;
+    for (auto _ : state) {
+        bar.setPosition(0);
+        benchmark::DoNotOptimize(
+            zentorak::sampleLineParallel(line, false, grid, bar, plot, true, plan));
+    }
+    state.counters["ns/sample"] = benchmark::Counter(
+        static_cast<double>(state.range(0)),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(BM_LineThreads, sin, "sin(X)*50")
+    ->ArgsProduct({{8192, 16384, 32768, 65536, 1'000'000}, {1, 2}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LineThreads, x, "X")
+    ->ArgsProduct({{8192, 32768, 1'000'000}, {1, 2}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The point list alone: range.0 points appended and released; range.1 says warm or cold pages.
 void BM_AppendPoints(benchmark::State& state) {

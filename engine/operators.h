@@ -3,10 +3,11 @@
 // the floating-point faults. The one definition, shared by every evaluation path through the
 // language table (language.h).
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "engine/fasttrig.h"
+#include "engine/roundingmargin.h"
 #include "runtime/fpenv.h"
 
 namespace zentorak {
@@ -59,17 +60,12 @@ inline bool quickWholePower(double base, double exponent, double& result) {
     extended product = b;
     for (int i = 1; i < n; ++i)
         product *= b;
-    if (!(product >= 0x1p-1000L && product <= 0x1p+1000L)) return false;
-
-    const double rounded = static_cast<double>(product);
-    const extended spacing = std::min<extended>(rounded - std::nextafter(rounded, 0.0),
-                                                std::nextafter(rounded, HUGE_VAL) - rounded);
-    const extended distanceToMidpoint = spacing / 2 - std::fabs(product - rounded);
     int binaryExponent = 0;
     std::frexp(base, &binaryExponent);
     const extended logBound = n * (std::abs(binaryExponent) + 1) * 0.6931471805599453L;
     const extended relativeError = (n - 1) * 0x1p-64L + (3 * logBound + 2) * 0x1p-63L;
-    if (!(distanceToMidpoint > 2 * relativeError * product)) return false;
+    double rounded;
+    if (!roundsAsEveryNeighbour(product, 2 * relativeError * product, rounded)) return false;
     result = base < 0 && n % 2 != 0 ? -rounded : rounded;
     return true;
 }
@@ -101,20 +97,41 @@ inline double over(bool, double l, double r, Fault& fault) {
 inline double toPower(bool, double l, double r, Fault& fault) {
     return power(l, r, fault);
 }
-inline double sine(bool radian, double, double r, Fault& fault) {
-    return storeDouble(std::sin(angle(radian, r, fault)), fault);
+// The trigonometric functions of the converted angle a as the extended library gives them,
+// rounded once to the stored double. Tangent and cotangent take both of sine and cosine of the
+// same angle.
+inline double sineExtended(extended a, Fault& fault) {
+    return storeDouble(std::sin(a), fault);
 }
-inline double cosine(bool radian, double, double r, Fault& fault) {
-    return storeDouble(std::cos(angle(radian, r, fault)), fault);
+inline double cosineExtended(extended a, Fault& fault) {
+    return storeDouble(std::cos(a), fault);
 }
-// Both of sine and cosine are taken of the same converted angle.
-inline double tangent(bool radian, double, double r, Fault& fault) {
-    const extended a = angle(radian, r, fault);
+inline double tangentExtended(extended a, Fault& fault) {
     return storeDouble(divide(std::sin(a), std::cos(a), fault), fault);
 }
-inline double cotangent(bool radian, double, double r, Fault& fault) {
-    const extended a = angle(radian, r, fault);
+inline double cotangentExtended(extended a, Fault& fault) {
     return storeDouble(divide(std::cos(a), std::sin(a), fault), fault);
+}
+
+// The same doubles, had quickly for most angles (fasttrig.h); the rest ask the library.
+template <bool (*quick)(double, double&), double (*extendedPath)(extended, Fault&)>
+double trigonometric(bool radian, double r, Fault& fault) {
+    const extended a = angle(radian, r, fault);
+    double result;
+    if (quick(static_cast<double>(a), result)) return result;
+    return extendedPath(a, fault);
+}
+inline double sine(bool radian, double, double r, Fault& fault) {
+    return trigonometric<fasttrig::quickSine, sineExtended>(radian, r, fault);
+}
+inline double cosine(bool radian, double, double r, Fault& fault) {
+    return trigonometric<fasttrig::quickCosine, cosineExtended>(radian, r, fault);
+}
+inline double tangent(bool radian, double, double r, Fault& fault) {
+    return trigonometric<fasttrig::quickTangent, tangentExtended>(radian, r, fault);
+}
+inline double cotangent(bool radian, double, double r, Fault& fault) {
+    return trigonometric<fasttrig::quickCotangent, cotangentExtended>(radian, r, fault);
 }
 inline double absolute(bool, double, double r, Fault&) {
     return std::fabs(r);

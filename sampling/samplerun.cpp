@@ -11,6 +11,8 @@
 #include "runtime/fpenv.h"
 #include "runtime/memory.h"
 #include "runtime/numtext.h"
+#include "sampling/parallelrun.h"
+#include "sampling/samplechunk.h"
 
 namespace zentorak {
 
@@ -63,11 +65,6 @@ double floatInBox(const MainForm& form, Box box) {
         messages::withText(messages::kStepTooSmall, floatToStr(xmin) + " .. " + floatToStr(xmax)));
 }
 
-void widenRange(PlotState& state, double value) {
-    if (value < state.ymin) state.ymin = value;
-    if (value > state.ymax) state.ymax = value;
-}
-
 std::unique_ptr<nagylista> sampleSteps(MainForm& form, PlotState& state) {
     // The interval, ordered, is written back on every run: "+100" reads "100" afterwards.
     double xmin = floatInBox(form, Box::Edit2);
@@ -104,10 +101,11 @@ std::unique_ptr<nagylista> sampleSteps(MainForm& form, PlotState& state) {
     if (pointStorageBytes(count, lines.size()) > availableMemoryBytes()) throw OutOfMemoryError();
 
     const bool radian = form.radianChecked();
+    const ParallelPlan plan = parallelPlanFor(count, samplingThreadCount());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto lineNumber = static_cast<std::int32_t>(i + 1);
         addCurve(*curves, readingAt(ErrorPlace::formulaLine(lineNumber, lines[i]), [&] {
-            return sampleLineCompiled(lines[i], radian, grid, bar, state, i == 0);
+            return sampleLineParallel(lines[i], radian, grid, bar, state, i == 0, plan);
         }));
     }
     bar.setPosition(0);
@@ -173,32 +171,8 @@ std::unique_ptr<lista> sampleLineCompiled(const std::string& line, bool radian,
     for (std::int64_t first = 1; first <= grid.count; first += kBlock) {
         const auto wanted =
             static_cast<std::size_t>(std::min<std::int64_t>(kBlock, grid.count - first + 1));
-        // An X that overflows ends the block before it: its sample fails once the samples
-        // before it are done, after its own step of the bar, as in the per-sample loop.
-        Fault xFault = Fault::None;
-        std::size_t xCount = 0;
-        for (; xCount < wanted; ++xCount) {
-            xs[xCount] = storeDouble(
-                static_cast<extended>(first + static_cast<std::int64_t>(xCount)) * grid.step +
-                    grid.xmin,
-                xFault);
-            if (xFault != Fault::None) break;
-        }
-        const std::size_t done = formula.evaluateBlock(xs, ys, xCount, radian);
-        for (std::size_t i = 0; i < done; ++i) {
-            bar.stepBy(1);
-            if (first == 1 && i == 0 && startsRange) state.ymin = state.ymax = ys[0];
-            widenRange(state, ys[i]);
-            points->Add(tpont{xs[i], ys[i]});
-        }
-        if (done < xCount) {
-            bar.stepBy(1);
-            formula.raiseFailure();
-        }
-        if (xFault != Fault::None) {
-            bar.stepBy(1);
-            raiseFault(xFault);
-        }
+        const ChunkOutcome outcome = evaluateChunk(formula, grid, first, wanted, radian, xs, ys);
+        keepChunk(outcome, xs, ys, startsRange && first == 1, bar, state, *points);
     }
     return points;
 }

@@ -64,10 +64,13 @@ class CommandLine : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs the program with DISPLAY unset and standard error in a file.
-    Outcome run(const std::vector<std::string>& args) const {
+    // Runs the program with DISPLAY unset, the environment assignment (NAME=value) if any, and
+    // standard error in a file.
+    Outcome run(const std::vector<std::string>& args, const std::string& assignment = "") const {
         std::string command = "cd " + shellQuoted(dir.string()) + " && env -u DISPLAY -u " +
-                              "QT_QPA_PLATFORM " + shellQuoted(ZENTORAK_PROGRAM);
+                              "QT_QPA_PLATFORM " +
+                              (assignment.empty() ? "" : shellQuoted(assignment) + " ") +
+                              shellQuoted(ZENTORAK_PROGRAM);
         for (const std::string& a : args) {
             command += ' ';
             command += shellQuoted(a);
@@ -118,6 +121,32 @@ TEST_F(CommandLine, GoodRunsWriteThePictureAtItsSize) {
         EXPECT_EQ(r.err, "") << c.out;
         EXPECT_EQ(picture(c.out).size(), c.size) << c.out;
     }
+}
+
+// A large run spread over four threads draws the same picture as on one thread, and a line that
+// fails in the middle of its run fails with the same message and place.
+TEST_F(CommandLine, OneThreadOrManyDrawTheSamePictureAndFailAlike) {
+    const std::vector<std::string> plot = {"--samples", "300000",  "-e", "sin(x)*50",
+                                           "-e",        "x^2/100", "-e", "sqrt(abs(x))*10"};
+    auto withOutput = [&](const std::string& out) {
+        std::vector<std::string> args = plot;
+        args.insert(args.end(), {"-o", out});
+        return args;
+    };
+    const Outcome one = run(withOutput("one.png"), "ZENTORAK_THREADS=1");
+    const Outcome four = run(withOutput("four.png"), "ZENTORAK_THREADS=4");
+    ASSERT_EQ(one.status, 0) << one.err;
+    ASSERT_EQ(four.status, 0) << four.err;
+    EXPECT_EQ(picture("one.png"), picture("four.png"));
+
+    const std::vector<std::string> failing = {"--samples", "300000",   "-e", "x",
+                                              "-e",        "ln(60-x)", "-o", "fail.png"};
+    const Outcome failOne = run(failing, "ZENTORAK_THREADS=1");
+    const Outcome failFour = run(failing, "ZENTORAK_THREADS=4");
+    EXPECT_NE(failOne.status, 0);
+    EXPECT_NE(failOne.err, "");
+    EXPECT_EQ(failFour.status, failOne.status);
+    EXPECT_EQ(failFour.err, failOne.err);
 }
 
 TEST_F(CommandLine, UsageErrorsExitTwoAndWriteNothing) {

@@ -1,8 +1,10 @@
 // Fuzz target for the expression engine: arbitrary bytes as a formula line, through the
 // per-sample pipeline and the compiled formula, at a few X values, in both angle units and with
 // both decimal separators. Only a value or one of the engine's own errors may come out, and both
-// paths must agree to the bit.
+// paths must agree to the bit. The input's bytes, read as doubles, and the formula's values go
+// through the trigonometric functions too, quick way against extended path.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "pipeline.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
+#include "trigcomparison.h"
 
 namespace {
 
@@ -69,6 +72,20 @@ constexpr const char* kPipeline = "the per-sample pipeline";
 constexpr const char* kSingle = "the compiled formula's evaluate";
 constexpr const char* kBlock = "the compiled formula's evaluateBlock";
 
+// The trigonometric functions of x, in both angle units, as the language computes them (the
+// quick way where it answers) and by the extended path alone: the same double and fault.
+void compareTrigonometry(double x) {
+    testing::compareTrigonometry(x, [](const testing::TrigComparison& c) {
+        if (c.same()) return;
+        std::fprintf(stderr,
+                     "fuzz_engine: the quick %s and the extended path disagree\n  x = %a, %s\n"
+                     "  quick: %a (fault %d)\n  extended: %a (fault %d)\n",
+                     c.function, c.x, c.radian ? "radians" : "degrees", c.got,
+                     static_cast<int>(c.gotFault), c.expected, static_cast<int>(c.expectedFault));
+        std::abort();
+    });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -96,5 +113,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(block == expected))
             disagree(kBlock, kPipeline, line, kXs[k], radian, block, expected);
     }
+    // Every 8 bytes as a double as they stand (mostly far outside the quick range), and their
+    // bits as a significand and a binary exponent from -40 to 23, where the quick way answers.
+    for (std::size_t offset = 1; offset + sizeof(double) <= size; offset += sizeof(double)) {
+        std::uint64_t bits;
+        std::memcpy(&bits, data + offset, sizeof bits);
+        compareTrigonometry(std::bit_cast<double>(bits));
+        const double significand = 1 + static_cast<double>(bits >> 12) * 0x1p-52;
+        const double angle = std::ldexp(significand, static_cast<int>(bits % 64) - 40);
+        compareTrigonometry((bits & 0x800) != 0 ? -angle : angle);
+    }
+    for (std::size_t k = 0; k < done; ++k)
+        compareTrigonometry(ys[k]);
     return 0;
 }

@@ -3,55 +3,10 @@
 // progress-bar position and the same value range.
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstdint>
-#include <optional>
-#include <vector>
-
-#include "fakeform.h"
+#include "lineoutcome.h"
 
 namespace zentorak {
 namespace {
-
-using testing::TFakeBar;
-
-struct LineOutcome {
-    std::vector<std::uint64_t> bits;  // x and y of every point, in order
-    std::string error;
-    std::int32_t barPosition = 0;
-    std::int64_t barSteps = 0;
-    double ymin = 0, ymax = 0;
-
-    bool operator==(const LineOutcome&) const = default;
-};
-
-using SampleFn = decltype(&sampleLine);
-
-LineOutcome sampleWith(SampleFn sample, const std::string& line, bool radian,
-                       const SampleGrid& grid, bool startsRange) {
-    TFakeBar bar;
-    bar.setPosition(7);  // a run steps on from where an earlier one left the bar
-    PlotState state;
-    state.ymin = -3;
-    state.ymax = 4;
-    LineOutcome out;
-    try {
-        std::unique_ptr<lista> points = sample(line, radian, grid, bar, state, startsRange);
-        tpont p{};
-        for (points->First(); points->current != nullptr; points->Next()) {
-            points->Current(p);
-            out.bits.push_back(std::bit_cast<std::uint64_t>(p.x));
-            out.bits.push_back(std::bit_cast<std::uint64_t>(p.y));
-        }
-    } catch (const std::exception& e) {
-        out.error = e.what();
-    }
-    out.barPosition = bar.position();
-    out.barSteps = bar.steps();
-    out.ymin = state.ymin;
-    out.ymax = state.ymax;
-    return out;
-}
 
 TEST(CompiledSampling, MatchesSamplingEverySampleAnew) {
     const char* const formulas[] = {
@@ -92,10 +47,10 @@ TEST(CompiledSampling, MatchesSamplingEverySampleAnew) {
         for (const char* line : formulas) {
             for (bool radian : {false, true}) {
                 for (bool startsRange : {false, true}) {
-                    const LineOutcome expected =
-                        sampleWith(&sampleLine, line, radian, grid, startsRange);
-                    const LineOutcome got =
-                        sampleWith(&sampleLineCompiled, line, radian, grid, startsRange);
+                    const testing::LineOutcome expected =
+                        testing::sampleWith(&sampleLine, line, radian, grid, startsRange);
+                    const testing::LineOutcome got =
+                        testing::sampleWith(&sampleLineCompiled, line, radian, grid, startsRange);
                     ASSERT_EQ(got, expected)
                         << line << " grid " << grid.xmin << " + k*" << grid.step
                         << ", k<=" << grid.count << (radian ? " radian" : " degrees") << ": "

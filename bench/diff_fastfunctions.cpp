@@ -1,0 +1,180 @@
+// The differential run of the quick trigonometric functions: every argument through the
+// language's functions (quick where provable, the library elsewhere) and through the extended
+// path alone, in radians and in degrees; any difference in the stored double or in the fault is
+// printed and counted. Not part of the tests: a billion arguments take minutes.
+//
+//   diff_fastfunctions [--count N] [--threads T] [--seed S]
+//
+// The arguments, from a fixed pseudo-random sequence, in turn:
+//   - magnitudes spread evenly over the binary exponents -40 to 27, any significand and sign
+//     (the quick range in radians and, divided by 57, in degrees, and beyond it);
+//   - any bit pattern of a double (mostly huge or tiny magnitudes, and a few NaNs and infinities);
+//   - doubles within a few units in the last place of a multiple of pi/2 up to 2^20, where the
+//     reduced angle is smallest and the error bounds are tightest.
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "trigcomparison.h"
+
+namespace {
+
+using zentorak::extended;
+
+struct SplitMix64 {
+    std::uint64_t state;
+    std::uint64_t next() {
+        std::uint64_t z = (state += 0x9e3779b97f4a7c15);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+        return z ^ (z >> 31);
+    }
+};
+
+double argument(std::uint64_t index, SplitMix64& random) {
+    const std::uint64_t bits = random.next();
+    switch (index % 3) {
+        case 0: {
+            const int exponent = static_cast<int>(random.next() % 68) - 40;
+            const double significand = 1 + static_cast<double>(bits >> 12) * 0x1p-52;
+            const double magnitude = std::ldexp(significand, exponent);
+            return (bits & 1) != 0 ? -magnitude : magnitude;
+        }
+        case 1:
+            return std::bit_cast<double>(bits);
+        default: {
+            const auto k = static_cast<std::int64_t>(bits % 667'544) - 333'772;
+            double a = static_cast<double>(static_cast<extended>(k) * 1.5707963267948966192L);
+            for (auto steps = random.next() % 9; steps > 0; --steps)
+                a = std::nextafter(a, (bits & 2) != 0 ? HUGE_VAL : -HUGE_VAL);
+            return a;
+        }
+    }
+}
+
+struct Tally {
+    std::uint64_t compared = 0;
+    std::uint64_t quick = 0;
+    std::uint64_t differences = 0;
+};
+constexpr int kKinds = 3;  // the three kinds of argument, in the order above
+const char* const kKindNames[kKinds] = {"exponents -40 to 27", "any bit pattern",
+                                        "next to multiples of pi/2"};
+
+std::mutex printing;
+std::atomic<std::uint64_t> differencesSoFar{0};
+
+void compare(double x, Tally& tally) {
+    zentorak::testing::compareTrigonometry(x, [&](const zentorak::testing::TrigComparison& c) {
+        ++tally.compared;
+        tally.quick += c.quick;
+        if (c.same()) return;
+        ++tally.differences;
+        ++differencesSoFar;
+        const std::lock_guard lock(printing);
+        std::printf("DIFFERENCE %s(%a) %s: %a (fault %d) against %a (fault %d)\n", c.function, c.x,
+                    c.radian ? "radian" : "degrees", c.got, static_cast<int>(c.gotFault),
+                    c.expected, static_cast<int>(c.expectedFault));
+    });
+}
+
+std::uint64_t numberAfter(int& i, int argc, char** argv) {
+    if (i + 1 >= argc) {
+        std::fprintf(stderr, "%s needs a value\n", argv[i]);
+        std::exit(2);
+    }
+    char* end = nullptr;
+    const double value = std::strtod(argv[++i], &end);
+    if (*end != '\0' || !(value >= 0) || value > 1e19) {
+        std::fprintf(stderr, "not a count: %s\n", argv[i]);
+        std::exit(2);
+    }
+    return static_cast<std::uint64_t>(value);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::uint64_t count = 1'000'000;
+    std::uint64_t threads = std::max(1u, std::thread::hardware_concurrency());
+    std::uint64_t seed = 20;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--count") == 0) {
+            count = numberAfter(i, argc, argv);
+        } else if (std::strcmp(argv[i], "--threads") == 0) {
+            threads = std::max<std::uint64_t>(1, numberAfter(i, argc, argv));
+        } else if (std::strcmp(argv[i], "--seed") == 0) {
+            seed = numberAfter(i, argc, argv);
+        } else {
+            std::fprintf(stderr, "usage: %s [--count N] [--threads T] [--seed S]\n", argv[0]);
+            return 2;
+        }
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::array<Tally, kKinds>> tallies(threads);
+    {
+        std::vector<std::jthread> workers;
+        for (std::uint64_t t = 0; t < threads; ++t) {
+            workers.emplace_back([&, t] {
+                // Each thread takes every threads-th argument, from its own stream.
+                SplitMix64 random{seed * 0x100000001b3 + t};
+                for (std::uint64_t i = t; i < count; i += threads) {
+                    compare(argument(i, random), tallies[t][i % kKinds]);
+                    if (t == 0 && i % (threads << 22) == 0 && i > 0) {
+                        const double seconds =
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                                .count();
+                        std::fprintf(stderr,
+                                     "%.4g arguments, %" PRIu64 " differences, %.3g per second\n",
+                                     static_cast<double>(i), differencesSoFar.load(),
+                                     static_cast<double>(i) / seconds);
+                    }
+                }
+            });
+        }
+    }
+    Tally total;
+    std::array<Tally, kKinds> byKind{};
+    for (const std::array<Tally, kKinds>& kinds : tallies) {
+        for (int k = 0; k < kKinds; ++k) {
+            byKind[k].compared += kinds[k].compared;
+            byKind[k].quick += kinds[k].quick;
+            byKind[k].differences += kinds[k].differences;
+        }
+    }
+    for (const Tally& t : byKind) {
+        total.compared += t.compared;
+        total.quick += t.quick;
+        total.differences += t.differences;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("arguments %" PRIu64
+                " (each through sin, cos, tg and ctg, in radians and degrees:"
+                " %" PRIu64 " comparisons)\n",
+                count, total.compared);
+    std::printf("differences %" PRIu64 "\n", total.differences);
+    std::printf("quick path %.4f of the comparisons\n",
+                static_cast<double>(total.quick) / static_cast<double>(total.compared));
+    for (int k = 0; k < kKinds; ++k) {
+        std::printf("  %s: quick %.4f\n", kKindNames[k],
+                    static_cast<double>(byKind[k].quick) /
+                        static_cast<double>(std::max<std::uint64_t>(1, byKind[k].compared)));
+    }
+    std::printf("time %.1f s, %.3g arguments per second on %" PRIu64 " threads\n", seconds,
+                static_cast<double>(count) / seconds, threads);
+    return total.differences == 0 ? 0 : 1;
+}

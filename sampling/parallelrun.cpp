@@ -1,0 +1,224 @@
+#include "sampling/parallelrun.h"
+
+#include <algorithm>
+#include <charconv>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "sampling/samplechunk.h"
+
+namespace zentorak {
+namespace {
+
+// One buffer of the ring: a chunk's X values and results, and how its evaluation ended.
+struct ChunkSlot {
+    std::vector<double> xs;
+    std::vector<double> ys;
+    ChunkOutcome outcome;
+    std::int64_t chunk = -1;  // the chunk whose results it holds, once ready
+    bool ready = false;
+};
+
+// The chunks of one run, handed to the workers in order and taken back in order. Chunk c uses
+// slot c mod slotCount, so a worker may run at most slotCount chunks ahead of the taker; that
+// bounds the memory in flight. One lock guards it all: a chunk takes thousands of samples, so
+// the lock is taken a few times per millisecond at most.
+class ChunkRing {
+  public:
+    ChunkRing(std::size_t slotCount, std::size_t chunkSamples, std::int64_t chunkCount)
+        : slots_(slotCount), chunkCount_(chunkCount) {
+        for (ChunkSlot& slot : slots_) {
+            slot.xs.resize(chunkSamples);
+            slot.ys.resize(chunkSamples);
+        }
+    }
+
+    // A worker's next chunk and its slot, once the slot is free; nothing when every chunk has
+    // been handed out or the run stops.
+    std::optional<std::int64_t> claim() {
+        std::unique_lock lock(mutex_);
+        if (stopped_ || next_ == chunkCount_) return std::nullopt;
+        const std::int64_t chunk = next_++;
+        changed_.wait(lock, [&] { return stopped_ || chunk - taken_ < slotCount(); });
+        if (stopped_) return std::nullopt;
+        return chunk;
+    }
+    ChunkSlot& slotOf(std::int64_t chunk) {
+        return slots_[static_cast<std::size_t>(chunk % slotCount())];
+    }
+    void publish(std::int64_t chunk) {
+        {
+            const std::lock_guard lock(mutex_);
+            ChunkSlot& slot = slotOf(chunk);
+            slot.chunk = chunk;
+            slot.ready = true;
+        }
+        changed_.notify_all();
+    }
+
+    // The taker's side: waits for the chunk, in order, and frees its slot once kept.
+    ChunkSlot& await(std::int64_t chunk) {
+        std::unique_lock lock(mutex_);
+        ChunkSlot& slot = slotOf(chunk);
+        changed_.wait(lock, [&] { return slot.ready && slot.chunk == chunk; });
+        return slot;
+    }
+    void release(ChunkSlot& slot) {
+        {
+            const std::lock_guard lock(mutex_);
+            slot.ready = false;
+            ++taken_;
+        }
+        changed_.notify_all();
+    }
+
+    // Ends the run early: waiting workers return, running ones finish their chunk and stop.
+    void stop() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        changed_.notify_all();
+    }
+
+  private:
+    std::int64_t slotCount() const { return static_cast<std::int64_t>(slots_.size()); }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<ChunkSlot> slots_;
+    const std::int64_t chunkCount_;
+    std::int64_t next_ = 0;   // the next chunk to hand out
+    std::int64_t taken_ = 0;  // chunks kept and released by the taker
+    bool stopped_ = false;
+};
+
+struct LineJob {
+    const std::string& line;
+    bool radian;
+    const SampleGrid& grid;
+    std::size_t chunkSamples;
+
+    std::int64_t firstSampleOf(std::int64_t chunk) const {
+        return 1 + chunk * static_cast<std::int64_t>(chunkSamples);
+    }
+    std::size_t samplesIn(std::int64_t chunk) const {
+        return static_cast<std::size_t>(std::min<std::int64_t>(
+            static_cast<std::int64_t>(chunkSamples), grid.count - firstSampleOf(chunk) + 1));
+    }
+};
+
+// A worker compiles its own copy of the line (a compiled formula keeps its working values) and
+// evaluates chunks until none is left. Whatever it meets, even memory running out, goes into the
+// chunk's outcome, to be raised by the taker if the run gets that far.
+void work(ChunkRing& ring, const LineJob& job) {
+    std::optional<CompiledFormula> formula;
+    while (const std::optional<std::int64_t> chunk = ring.claim()) {
+        ChunkSlot& slot = ring.slotOf(*chunk);
+        try {
+            if (!formula) formula.emplace(job.line);
+            slot.outcome =
+                evaluateChunk(*formula, job.grid, job.firstSampleOf(*chunk), job.samplesIn(*chunk),
+                              job.radian, slot.xs.data(), slot.ys.data());
+        } catch (...) {
+            slot.outcome = ChunkOutcome{0, std::current_exception()};
+        }
+        ring.publish(*chunk);
+    }
+}
+
+// The worker threads of one run; however the run ends, they are stopped and joined.
+class Workers {
+  public:
+    explicit Workers(ChunkRing& ring) : ring_(ring) {}
+    ~Workers() { ring_.stop(); }  // the threads join after this, as members are destroyed
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    // Starts up to count workers; fewer when the system refuses a thread.
+    void start(unsigned count, const LineJob& job) {
+        for (unsigned i = 0; i < count; ++i) {
+            try {
+                threads_.emplace_back([this, &job] { work(ring_, job); });
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+    }
+    bool any() const { return !threads_.empty(); }
+
+  private:
+    ChunkRing& ring_;
+    std::vector<std::jthread> threads_;
+};
+
+std::optional<unsigned> threadsFromEnvironment() {
+    const char* text = std::getenv("ZENTORAK_THREADS");
+    if (text == nullptr) return std::nullopt;
+    const std::string_view view(text);
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), value);
+    if (error == std::errc{} && end == view.data() + view.size() && value >= 1 &&
+        value <= kMaxThreads) {
+        return value;
+    }
+    static std::once_flag told;
+    std::call_once(told, [&] {
+        std::fprintf(stderr,
+                     "zentorak: ZENTORAK_THREADS=\"%s\" nem 1 és %u közötti egész szám; "
+                     "a processzormagok számát használom.\n",
+                     text, kMaxThreads);
+    });
+    return std::nullopt;
+}
+
+}  // namespace
+
+unsigned samplingThreadCount() {
+    if (const std::optional<unsigned> threads = threadsFromEnvironment()) return *threads;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+}
+
+ParallelPlan parallelPlanFor(std::int64_t count, unsigned threads) {
+    const std::int64_t workers =
+        std::clamp<std::int64_t>(count / kMinimumSamplesPerWorker, 1, std::max(threads, 1u));
+    const std::int64_t chunk = std::clamp<std::int64_t>(count / (16 * workers), 1,
+                                                        static_cast<std::int64_t>(kLargestChunk));
+    return {static_cast<unsigned>(workers), static_cast<std::size_t>(chunk)};
+}
+
+std::unique_ptr<lista> sampleLineParallel(const std::string& line, bool radian,
+                                          const SampleGrid& grid, ProgressBar& bar,
+                                          PlotState& state, bool startsRange,
+                                          const ParallelPlan& plan) {
+    if (plan.threads <= 1 || plan.chunkSamples == 0)
+        return sampleLineCompiled(line, radian, grid, bar, state, startsRange);
+
+    const LineJob job{line, radian, grid, plan.chunkSamples};
+    const std::int64_t chunkSize = static_cast<std::int64_t>(plan.chunkSamples);
+    const std::int64_t chunkCount = (std::int64_t{grid.count} + chunkSize - 1) / chunkSize;
+    // Two slots a worker: one being filled while the other waits to be kept.
+    ChunkRing ring(2 * std::size_t{plan.threads}, plan.chunkSamples, chunkCount);
+    Workers workers(ring);
+    workers.start(plan.threads, job);
+    if (!workers.any()) return sampleLineCompiled(line, radian, grid, bar, state, startsRange);
+
+    auto points = std::make_unique<lista>();
+    points->expectPoints(static_cast<std::size_t>(std::max(grid.count, 0)));
+    for (std::int64_t chunk = 0; chunk < chunkCount; ++chunk) {
+        ChunkSlot& slot = ring.await(chunk);
+        keepChunk(slot.outcome, slot.xs.data(), slot.ys.data(), startsRange && chunk == 0, bar,
+                  state, *points);
+        ring.release(slot);
+    }
+    return points;
+}
+
+}  // namespace zentorak

@@ -1,0 +1,52 @@
+#include "sampling/samplechunk.h"
+
+#include <algorithm>
+
+#include "runtime/fpenv.h"
+
+namespace zentorak {
+
+ChunkOutcome evaluateChunk(CompiledFormula& formula, const SampleGrid& grid, std::int64_t first,
+                           std::size_t n, bool radian, double* xs, double* ys) {
+    ChunkOutcome outcome;
+    try {
+        // An X that overflows ends the stretch before it: its sample fails once the samples
+        // before it are done.
+        Fault xFault = Fault::None;
+        std::size_t xCount = 0;
+        for (; xCount < n; ++xCount) {
+            xs[xCount] = storeDouble(
+                static_cast<extended>(first + static_cast<std::int64_t>(xCount)) * grid.step +
+                    grid.xmin,
+                xFault);
+            if (xFault != Fault::None) break;
+        }
+        outcome.good = formula.evaluateBlock(xs, ys, xCount, radian);
+        if (outcome.good < xCount) formula.raiseFailure();
+        if (xFault != Fault::None) raiseFault(xFault);
+    } catch (...) {
+        outcome.failure = std::current_exception();
+    }
+    return outcome;
+}
+
+void keepChunk(const ChunkOutcome& outcome, const double* xs, const double* ys, bool startsRange,
+               ProgressBar& bar, PlotState& state, lista& points) {
+    for (std::size_t i = 0; i < outcome.good; ++i) {
+        bar.stepBy(1);
+        if (i == 0 && startsRange) state.ymin = state.ymax = ys[0];
+        widenRange(state, ys[i]);
+        points.Add(tpont{xs[i], ys[i]});
+    }
+    if (outcome.failure) {
+        bar.stepBy(1);
+        std::rethrow_exception(outcome.failure);
+    }
+}
+
+void widenRange(PlotState& state, double value) {
+    if (value < state.ymin) state.ymin = value;
+    if (value > state.ymax) state.ymax = value;
+}
+
+}  // namespace zentorak

@@ -1,0 +1,35 @@
+#pragma once
+// One stretch of a line's samples, in two halves that may run on different threads: evaluating
+// the samples, and keeping them (the bar, the value range, the point list) in sample order.
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+
+#include "engine/compiled.h"
+#include "sampling/samplerun.h"
+
+namespace zentorak {
+
+// What evaluating a stretch gave: its first `good` samples, and the error of the sample after
+// them when one failed (null when all succeeded).
+struct ChunkOutcome {
+    std::size_t good = 0;
+    std::exception_ptr failure;
+};
+
+// Evaluates samples first .. first + n - 1 of the grid (k as in sampleX) into xs and ys, and
+// stops at the first failing sample: an X that overflows, or an error of the formula.
+ChunkOutcome evaluateChunk(CompiledFormula& formula, const SampleGrid& grid, std::int64_t first,
+                           std::size_t n, bool radian, double* xs, double* ys);
+
+// Keeps the good samples of a stretch as the one-thread run does: a bar step, the value range
+// and a point for each; the first sample of the run starts the range when startsRange. Then a
+// failure takes its own bar step and is raised.
+void keepChunk(const ChunkOutcome& outcome, const double* xs, const double* ys, bool startsRange,
+               ProgressBar& bar, PlotState& state, lista& points);
+
+// Widens state's value range by value.
+void widenRange(PlotState& state, double value);
+
+}  // namespace zentorak
