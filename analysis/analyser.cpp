@@ -1,0 +1,572 @@
+// The analysis of each formula line: the interval is split until every piece is smooth,
+// undefined, a tiny spot around one break, or past the budget; the smooth pieces' zeros of f,
+// f' and f'' are isolated, each break is classified, and the lists are put together.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <queue>
+
+#include "analysis/analysis.h"
+#include "analysis/isolation.h"
+#include "analysis/jetprogram.h"
+#include "analysis/rigorous.h"
+
+namespace zentorak {
+namespace {
+
+enum class PieceKind { Smooth, Undefined, Spot, Unresolved };
+
+struct Piece {
+    double lo = 0;
+    double hi = 0;
+    PieceKind kind = PieceKind::Smooth;
+    JetBreak at;
+};
+
+bool sameBreak(const JetBreak& a, const JetBreak& b) {
+    return a.instruction == b.instruction && a.kind == b.kind &&
+           a.argumentRising == b.argumentRising;
+}
+
+// Splits [from, to] widest piece first, so that a budget that runs out leaves the narrowest
+// parts unresolved.
+std::vector<Piece> partition(JetProgram& program, double from, double to, long limit) {
+    struct Pending {
+        double lo, hi;
+        bool operator<(const Pending& other) const { return hi - lo < other.hi - other.lo; }
+    };
+    std::priority_queue<Pending> pending;
+    pending.push({from, to});
+    std::vector<Piece> pieces;
+    while (!pending.empty()) {
+        const auto [lo, hi] = pending.top();
+        pending.pop();
+        if (program.evaluations() >= limit) {
+            pieces.push_back({lo, hi, PieceKind::Unresolved, {}});
+            continue;
+        }
+        const Jet& jet = program.over(lo, hi);
+        if (jet.defined == Definedness::Nowhere) {
+            pieces.push_back({lo, hi, PieceKind::Undefined, {}});
+            continue;
+        }
+        if (jet.smooth()) {
+            pieces.push_back({lo, hi, PieceKind::Smooth, {}});
+            continue;
+        }
+        const double m = lo + (hi - lo) / 2;
+        if (hi - lo <= tinyWidth(lo, hi) || !(m > lo && m < hi)) {
+            pieces.push_back(
+                {lo, hi, jet.breaks == 1 ? PieceKind::Spot : PieceKind::Unresolved, jet.at});
+            continue;
+        }
+        pending.push({lo, m});
+        pending.push({m, hi});
+    }
+    std::sort(pieces.begin(), pieces.end(),
+              [](const Piece& a, const Piece& b) { return a.lo < b.lo; });
+    // Neighbouring undefined or unresolved pieces, and spots of one break, are one.
+    std::vector<Piece> merged;
+    for (const Piece& p : pieces) {
+        if (!merged.empty()) {
+            Piece& last = merged.back();
+            const bool joinable =
+                last.kind == p.kind && last.hi == p.lo &&
+                (p.kind == PieceKind::Undefined || p.kind == PieceKind::Unresolved ||
+                 (p.kind == PieceKind::Spot && sameBreak(last.at, p.at)));
+            if (joinable) {
+                last.hi = p.hi;
+                continue;
+            }
+        }
+        merged.push_back(p);
+    }
+    return merged;
+}
+
+void addSpan(std::vector<Span>& spans, double lo, double hi) {
+    if (!spans.empty() && spans.back().hi >= lo) {
+        spans.back().hi = std::max(spans.back().hi, hi);
+        return;
+    }
+    spans.push_back({lo, hi});
+}
+
+void sortAndMerge(std::vector<Span>& spans) {
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.lo < b.lo; });
+    std::vector<Span> merged;
+    for (const Span& s : spans)
+        addSpan(merged, s.lo, s.hi);
+    spans = std::move(merged);
+}
+
+template <class Point>
+void sortByLo(std::vector<Point>& points) {
+    std::sort(points.begin(), points.end(),
+              [](const Point& a, const Point& b) { return a.lo < b.lo; });
+}
+
+// The sign runs of f' and f'' over the whole interval; the runs that abut with one sign make
+// the increasing/decreasing and convex/concave lists.
+struct RunList {
+    std::vector<SignRun> runs;
+    void add(double lo, double hi, Sign sign) { runs.push_back({lo, hi, sign}); }
+    void spans(std::vector<Span>& positive, std::vector<Span>& negative) const {
+        const SignRun* open = nullptr;
+        double start = 0, end = 0;
+        auto close = [&] {
+            if (open != nullptr) {
+                (open->sign == Sign::Positive ? positive : negative).push_back({start, end});
+            }
+            open = nullptr;
+        };
+        for (const SignRun& r : runs) {
+            if (!known(r.sign)) {
+                close();
+                continue;
+            }
+            if (open != nullptr && open->sign == r.sign && end == r.lo) {
+                end = r.hi;
+                continue;
+            }
+            close();
+            open = &r;
+            start = r.lo;
+            end = r.hi;
+        }
+        close();
+    }
+};
+
+class FormulaAnalyser {
+  public:
+    FormulaAnalyser(JetProgram& program, double from, double to, const AnalysisLimits& limits,
+                    FormulaAnalysis& out)
+        : program_(program), from_(from), to_(to), limits_(limits), out_(out) {}
+
+    void run() {
+        const long partitionLimit = limits_.evaluations / 4;
+        const std::vector<Piece> pieces = partition(program_, from_, to_, partitionLimit);
+        // Neighbouring smooth pieces are isolated as one chain, so that a zero on their common
+        // end sees both sides.
+        std::vector<std::vector<Piece>> chains;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Piece& p = pieces[i];
+            if (p.kind == PieceKind::Smooth) {
+                const bool continues =
+                    i > 0 && pieces[i - 1].kind == PieceKind::Smooth && pieces[i - 1].hi == p.lo;
+                if (!continues) chains.emplace_back();
+                chains.back().push_back(p);
+            }
+        }
+        long piecesLeft = 0;
+        for (const auto& chain : chains)
+            piecesLeft += static_cast<long>(chain.size());
+        std::size_t nextChain = 0;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Piece& p = pieces[i];
+            switch (p.kind) {
+                case PieceKind::Undefined:
+                    out_.undefined.push_back({p.lo, p.hi});
+                    slope_.add(p.lo, p.hi, Sign::Unknown);
+                    bend_.add(p.lo, p.hi, Sign::Unknown);
+                    break;
+                case PieceKind::Unresolved:
+                    unresolved(p.lo, p.hi);
+                    break;
+                case PieceKind::Spot:
+                    spot(p);
+                    break;
+                case PieceKind::Smooth: {
+                    if (nextChain >= chains.size() || chains[nextChain].front().lo != p.lo)
+                        break;  // inside a chain already done
+                    smooth(chains[nextChain++], piecesLeft);
+                    break;
+                }
+            }
+        }
+        finish();
+    }
+
+  private:
+    void unresolved(double lo, double hi) {
+        out_.unresolved.push_back({lo, hi});
+        slope_.add(lo, hi, Sign::Unknown);
+        bend_.add(lo, hi, Sign::Unknown);
+    }
+
+    // Runs and zeros of f, f' and f'' over a chain of smooth pieces.
+    // Each piece gets its share of what is left, so that the pieces next to an accumulation of
+    // zeros cannot starve the others.
+    void smooth(const std::vector<Piece>& chain, long& piecesLeft) {
+        Isolation of[3];
+        long slots = 3 * piecesLeft;
+        for (int k = 0; k < 3; ++k) {
+            for (const Piece& p : chain) {
+                const long share =
+                    (limits_.evaluations - program_.evaluations()) / std::max(1L, slots--);
+                isolateZeros(program_, k, p.lo, p.hi, program_.evaluations() + share,
+                             limits_.points, of[k]);
+            }
+            for (const SignRun& r : of[k].unresolved)
+                out_.unresolved.push_back({r.lo, r.hi});
+        }
+        piecesLeft -= static_cast<long>(chain.size());
+        zerosOf(of[0]);
+        extremaOf(of[1]);
+        inflectionsOf(of[2]);
+        mergeRuns(of[1], slope_);
+        mergeRuns(of[2], bend_);
+    }
+
+    // The runs of a piece in order, with the unknown blocks and unresolved parts as breaks.
+    static void mergeRuns(const Isolation& iso, RunList& list) {
+        std::vector<SignRun> all = iso.runs;
+        for (const RootEvent& r : iso.roots) {
+            if (r.kind == RootEvent::Kind::Unknown) all.push_back({r.lo, r.hi, Sign::Unknown});
+        }
+        all.insert(all.end(), iso.unresolved.begin(), iso.unresolved.end());
+        std::stable_sort(all.begin(), all.end(),
+                         [](const SignRun& a, const SignRun& b) { return a.lo < b.lo; });
+        for (const SignRun& r : all)
+            list.add(r.lo, r.hi, r.sign);
+    }
+
+    static Sign runSign(const Isolation& iso, std::size_t index) {
+        return index < iso.runs.size() ? iso.runs[index].sign : Sign::Unknown;
+    }
+    // The signs of g on both sides of a zero, from its neighbouring runs.
+    static std::pair<Sign, Sign> sidesOf(const Isolation& iso, const RootEvent& r) {
+        const bool touchesLeft = r.runIndex > 0 && iso.runs[r.runIndex - 1].hi >= r.lo;
+        const bool touchesRight = r.runIndex < iso.runs.size() && iso.runs[r.runIndex].lo <= r.hi;
+        return {touchesLeft ? runSign(iso, r.runIndex - 1) : Sign::Unknown,
+                touchesRight ? runSign(iso, r.runIndex) : Sign::Unknown};
+    }
+
+    bool narrowEnough(double lo, double hi) const {
+        return hi - lo <= 1e-12 * std::max(1.0, std::fabs(lo));
+    }
+
+    void zerosOf(const Isolation& iso) {
+        for (const RootEvent& r : iso.roots) {
+            const auto [left, right] = sidesOf(iso, r);
+            const bool crossing = known(left) && known(right) && left != right;
+            if (r.kind == RootEvent::Kind::Unknown) {
+                // A zero that may touch: it stands unproven, unless the block is too wide.
+                if (narrowEnough(r.lo, r.hi))
+                    out_.zeros.push_back({{r.lo, r.hi, false}, true});
+                else
+                    out_.unresolved.push_back({r.lo, r.hi});
+                continue;
+            }
+            out_.zeros.push_back({{r.lo, r.hi, true}, !crossing});
+        }
+    }
+
+    void extremaOf(const Isolation& iso) {
+        for (const RootEvent& r : iso.roots) {
+            const auto [left, right] = sidesOf(iso, r);
+            if (r.kind == RootEvent::Kind::Unknown || !known(left) || !known(right)) {
+                out_.unresolved.push_back({r.lo, r.hi});
+                continue;
+            }
+            if (left == right) continue;  // f' touches 0 without changing sign: no extremum
+            if (r.lo <= from_ || r.hi >= to_) continue;  // only inside the interval
+            Extremum e;
+            e.lo = r.lo;
+            e.hi = r.hi;
+            e.proven = true;
+            e.isMax = left == Sign::Positive;
+            valueOver(r.lo, r.hi, e.ylo, e.yhi);
+            out_.extrema.push_back(e);
+        }
+    }
+
+    void inflectionsOf(const Isolation& iso) {
+        for (const RootEvent& r : iso.roots) {
+            const auto [left, right] = sidesOf(iso, r);
+            if (r.kind == RootEvent::Kind::Unknown || !known(left) || !known(right)) {
+                out_.unresolved.push_back({r.lo, r.hi});
+                continue;
+            }
+            if (left == right || r.lo <= from_ || r.hi >= to_) continue;
+            out_.inflections.push_back({r.lo, r.hi, true});
+        }
+    }
+
+    // f over [lo, hi] by the mean value form f(m) + f'([lo, hi]) ([lo, hi] - m), where f is
+    // smooth; tight where f' is small, as at an extremum.
+    void valueOver(double lo, double hi, double& ylo, double& yhi) {
+        const long precision = program_.precision();
+        const double m = lo + (hi - lo) / 2;
+        Ball value, slope, offset;
+        arb_set(value, program_.at(m).c());
+        arb_set(slope, program_.over(lo, hi).c() + 1);
+        arf_t a, b;
+        arf_init(a);
+        arf_init(b);
+        arf_set_d(a, lo - m);
+        arf_set_d(b, hi - m);
+        arb_set_interval_arf(offset, a, b, precision);
+        arf_clear(a);
+        arf_clear(b);
+        arb_addmul(value, slope, offset, precision);
+        ylo = lowerDouble(value);
+        yhi = upperDouble(value);
+    }
+
+    // Whether the step's critical argument provably vanishes at exactly one point of the spot:
+    // it is monotone there (the spot's break says so) and changes sign or is 0 at an end.
+    bool breakProven(const Piece& p) {
+        const int step = p.at.instruction;
+        Sign ends[2];
+        const double xs[2] = {p.lo, p.hi};
+        for (int i = 0; i < 2; ++i) {
+            program_.at(xs[i]);
+            const Jet& s = program_.step(step);
+            ends[i] = s.hasCritical ? signOf(s.critical) : Sign::Unknown;
+        }
+        if (ends[0] == Sign::Zero || ends[1] == Sign::Zero) return true;
+        return known(ends[0]) && known(ends[1]) && ends[0] != ends[1];
+    }
+
+    // The exact point of a break, when the simplest double of the spot is one.
+    bool exactBreak(const Piece& p, double& x) {
+        x = simplestDouble(p.lo, p.hi);
+        program_.at(x);
+        const Jet& s = program_.step(p.at.instruction);
+        return s.hasCritical && signOf(s.critical) == Sign::Zero;
+    }
+
+    void spot(const Piece& p) {
+        switch (p.at.kind) {
+            case BreakKind::Kink:
+                kink(p);
+                return;
+            case BreakKind::Jump:
+                jump(p);
+                return;
+            case BreakKind::Hole:
+            case BreakKind::Pole:
+                singularPoint(p);
+                return;
+            case BreakKind::EdgeClosed:
+            case BreakKind::EdgeOpen:
+            case BreakKind::EdgePole:
+                edge(p);
+                return;
+        }
+    }
+
+    // The branch on each side: the critical argument's negative side is the left one where it
+    // rises.
+    int leftBranch(const Piece& p) const { return p.at.argumentRising ? -1 : 1; }
+
+    // A kink: f continuous, smooth on each side with the derivative of that side's branch.
+    void kink(const Piece& p) {
+        if (!breakProven(p)) {
+            unresolved(p.lo, p.hi);
+            return;
+        }
+        const int step = p.at.instruction;
+        const int left = leftBranch(p);
+        const Jet& l = program_.over(p.lo, p.hi, step, left);
+        const Sign slopeLeft = l.smooth() ? signOf(l.c() + 1) : Sign::Unknown;
+        const Jet& r = program_.over(p.lo, p.hi, step, -left);
+        const Sign slopeRight = r.smooth() ? signOf(r.c() + 1) : Sign::Unknown;
+        if (!known(slopeLeft) || !known(slopeRight)) {
+            unresolved(p.lo, p.hi);
+            return;
+        }
+        Ball value;
+        arb_set(value, program_.over(p.lo, p.hi).c());
+        const bool extremum = slopeLeft != slopeRight;
+        if (extremum) {
+            Extremum e;
+            e.lo = p.lo;
+            e.hi = p.hi;
+            e.proven = true;
+            e.isMax = slopeLeft == Sign::Positive;
+            e.ylo = lowerDouble(value);
+            e.yhi = upperDouble(value);
+            double x = 0;
+            if (exactBreak(p, x)) {
+                e.lo = e.hi = x;
+                arb_set(value, program_.at(x).c());
+                e.ylo = lowerDouble(value);
+                e.yhi = upperDouble(value);
+            }
+            if (e.lo > from_ && e.hi < to_) out_.extrema.push_back(e);
+            slope_.add(p.lo, p.hi, Sign::Unknown);
+        } else {
+            slope_.add(p.lo, p.hi, slopeLeft);
+        }
+        bend_.add(p.lo, p.hi, Sign::Unknown);
+        kinkZero(p, extremum);
+    }
+
+    void kinkZero(const Piece& p, bool extremum) {
+        Ball value;
+        arb_set(value, program_.over(p.lo, p.hi).c());
+        if (known(signOf(value))) return;
+        double x = 0;
+        if (exactBreak(p, x) && signOf(program_.at(x).c()) == Sign::Zero) {
+            out_.zeros.push_back({{x, x, true}, extremum});
+            return;
+        }
+        const Sign atLo = signOf(program_.at(p.lo).c());
+        const Sign atHi = signOf(program_.at(p.hi).c());
+        const bool crossing = !extremum && known(atLo) && known(atHi) && atLo != atHi;
+        if (!crossing && known(atLo) && atLo == atHi && !extremum) return;
+        out_.zeros.push_back({{p.lo, p.hi, crossing}, !crossing});
+    }
+
+    // A jump: the branches' values on the two sides do not meet.
+    void jump(const Piece& p) {
+        const int step = p.at.instruction;
+        const int left = leftBranch(p);
+        Ball a, b;
+        const Jet& l = program_.over(p.lo, p.hi, step, left);
+        const bool leftSmooth = l.smooth();
+        arb_set(a, l.c());
+        const Jet& r = program_.over(p.lo, p.hi, step, -left);
+        const bool separate = leftSmooth && r.smooth() && !arb_overlaps(a, r.c());
+        arb_set(b, r.c());
+        if (!separate || !breakProven(p)) {
+            unresolved(p.lo, p.hi);
+            return;
+        }
+        double x = 0;
+        if (exactBreak(p, x))
+            out_.jumps.push_back({x, x, true});
+        else
+            out_.jumps.push_back({p.lo, p.hi, true});
+        slope_.add(p.lo, p.hi, Sign::Unknown);
+        bend_.add(p.lo, p.hi, Sign::Unknown);
+    }
+
+    // Undefined at one point only: a hole, or a pole when |f| is unbounded there.
+    void singularPoint(const Piece& p) {
+        if (!breakProven(p)) {
+            unresolved(p.lo, p.hi);
+            return;
+        }
+        double x = 0;
+        const bool exact = exactBreak(p, x);
+        const double lo = exact ? x : p.lo;
+        const double hi = exact ? x : p.hi;
+        out_.undefined.push_back({lo, hi});
+        if (p.at.kind == BreakKind::Pole) out_.poles.push_back({lo, hi, true});
+        slope_.add(p.lo, p.hi, Sign::Unknown);
+        bend_.add(p.lo, p.hi, Sign::Unknown);
+    }
+
+    // The edge of the domain: undefined on the side where the critical argument is negative.
+    void edge(const Piece& p) {
+        if (!breakProven(p)) {
+            unresolved(p.lo, p.hi);
+            return;
+        }
+        const bool leftUndefined = leftBranch(p) < 0;
+        double x = 0;
+        const bool exact = exactBreak(p, x);
+        const bool pointDefined = p.at.kind == BreakKind::EdgeClosed;
+        if (exact) {
+            const double inner =
+                pointDefined ? std::nextafter(x, leftUndefined ? -INFINITY : INFINITY) : x;
+            if (leftUndefined)
+                out_.undefined.push_back({p.lo, inner});
+            else
+                out_.undefined.push_back({inner, p.hi});
+        } else {
+            out_.undefined.push_back({p.lo, p.hi});
+        }
+        const double lo = exact ? x : p.lo;
+        const double hi = exact ? x : p.hi;
+        if (p.at.kind == BreakKind::EdgePole) out_.poles.push_back({lo, hi, true});
+        if (pointDefined) {
+            Ball value;
+            arb_set(value, program_.over(p.lo, p.hi).c());
+            if (exact && signOf(program_.at(x).c()) == Sign::Zero)
+                out_.zeros.push_back({{x, x, true}, false});
+            else if (!known(signOf(value)))
+                out_.zeros.push_back({{p.lo, p.hi, false}, false});
+        }
+        slope_.add(p.lo, p.hi, Sign::Unknown);
+        bend_.add(p.lo, p.hi, Sign::Unknown);
+    }
+
+    void finish() {
+        slope_.spans(out_.increasing, out_.decreasing);
+        bend_.spans(out_.convex, out_.concave);
+        sortAndMerge(out_.undefined);
+        sortAndMerge(out_.unresolved);
+        sortByLo(out_.zeros);
+        sortByLo(out_.poles);
+        sortByLo(out_.jumps);
+        sortByLo(out_.extrema);
+        sortByLo(out_.inflections);
+        for (auto* list : {&out_.increasing, &out_.decreasing, &out_.convex, &out_.concave})
+            sortByLo(*list);
+    }
+
+    JetProgram& program_;
+    double from_;
+    double to_;
+    const AnalysisLimits& limits_;
+    FormulaAnalysis& out_;
+    RunList slope_;
+    RunList bend_;
+};
+
+// The crossings of two lines: the zeros of their difference where it is smooth.
+void intersect(JetProgram& difference, double from, double to, const AnalysisLimits& limits,
+               int first, int second, std::vector<Intersection>& out) {
+    const std::vector<Piece> pieces = partition(difference, from, to, limits.evaluations / 4);
+    for (const Piece& p : pieces) {
+        if (p.kind != PieceKind::Smooth) continue;
+        Isolation iso;
+        isolateZeros(difference, 0, p.lo, p.hi, limits.evaluations, limits.points, iso);
+        for (const RootEvent& r : iso.roots) {
+            Intersection i;
+            i.lo = r.lo;
+            i.hi = r.hi;
+            i.proven = r.kind != RootEvent::Kind::Unknown;
+            i.firstLine = first;
+            i.secondLine = second;
+            out.push_back(i);
+        }
+    }
+}
+
+}  // namespace
+
+Analysis analyse(const std::vector<AnalysisLine>& lines, double from, double to, bool radian,
+                 const AnalysisLimits& limits) {
+    Analysis result;
+    result.from = from;
+    result.to = to;
+    result.radian = radian;
+    std::vector<std::unique_ptr<JetProgram>> programs;
+    for (const AnalysisLine& line : lines)
+        programs.push_back(std::make_unique<JetProgram>(line.text, radian));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        FormulaAnalysis& f = result.formulas.emplace_back();
+        f.line = lines[i].line;
+        f.text = lines[i].text;
+        FormulaAnalyser(*programs[i], from, to, limits, f).run();
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
+            JetProgram difference(*programs[i], *programs[j]);
+            intersect(difference, from, to, limits, lines[i].line, lines[j].line,
+                      result.intersections);
+        }
+    }
+    std::sort(result.intersections.begin(), result.intersections.end(),
+              [](const Intersection& a, const Intersection& b) { return a.lo < b.lo; });
+    return result;
+}
+
+}  // namespace zentorak
