@@ -36,6 +36,7 @@ std::vector<Piece> partition(JetProgram& program, double from, double to, long l
         double lo, hi;
         bool operator<(const Pending& other) const { return hi - lo < other.hi - other.lo; }
     };
+    program.setDerivatives(1);  // the critical arguments' slopes: enough to find the breaks
     std::priority_queue<Pending> pending;
     pending.push({from, to});
     std::vector<Piece> pieces;
@@ -160,9 +161,9 @@ class FormulaAnalyser {
                 chains.back().push_back(p);
             }
         }
-        long piecesLeft = 0;
+        double widthLeft = 0;
         for (const auto& chain : chains)
-            piecesLeft += static_cast<long>(chain.size());
+            widthLeft += chain.back().hi - chain.front().lo;
         std::size_t nextChain = 0;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const Piece& p = pieces[i];
@@ -181,7 +182,7 @@ class FormulaAnalyser {
                 case PieceKind::Smooth: {
                     if (nextChain >= chains.size() || chains[nextChain].front().lo != p.lo)
                         break;  // inside a chain already done
-                    smooth(chains[nextChain++], piecesLeft);
+                    smooth(chains[nextChain++], widthLeft);
                     break;
                 }
             }
@@ -194,25 +195,49 @@ class FormulaAnalyser {
         out_.unresolved.push_back({lo, hi});
         slope_.add(lo, hi, Sign::Unknown);
         bend_.add(lo, hi, Sign::Unknown);
+        zeroInUnresolved(lo, hi);
     }
 
-    // Runs and zeros of f, f' and f'' over a chain of smooth pieces.
-    // Each piece gets its share of what is left, so that the pieces next to an accumulation of
-    // zeros cannot starve the others.
-    void smooth(const std::vector<Piece>& chain, long& piecesLeft) {
+    // A zero may hide in a tiny unresolved part (sqrt(abs(x)) at 0): it stands in the zeros
+    // list too, proven where the part's simplest double is an exact zero.
+    void zeroInUnresolved(double lo, double hi) {
+        if (!narrowEnough(lo, hi)) return;
+        const Jet& jet = program_.over(lo, hi);
+        if (jet.defined == Definedness::Nowhere || !arb_is_finite(jet.c()) ||
+            !arb_contains_zero(jet.c()))
+            return;
+        // It crosses where the ends' signs differ; else it may touch.
+        const Sign atLo = signOf(program_.at(lo).c());
+        const Sign atHi = signOf(program_.at(hi).c());
+        const bool touching = !(known(atLo) && known(atHi) && atLo != atHi);
+        const double x = simplestDouble(lo, hi);
+        const Jet& point = program_.at(x);
+        if (point.defined == Definedness::Everywhere && signOf(point.c()) == Sign::Zero)
+            out_.zeros.push_back({{x, x, true}, touching});
+        else
+            out_.zeros.push_back({{lo, hi, false}, touching});
+    }
+
+    // Runs and zeros of f, f' and f'' over a chain of smooth pieces. Each piece gets a share of
+    // what is left in proportion to its width, with a floor that lets the narrow pieces next to
+    // a pole finish; so one piece full of zeros cannot starve the others.
+    void smooth(const std::vector<Piece>& chain, double& widthLeft) {
+        constexpr long kSmallestShare = 200;
         Isolation of[3];
-        long slots = 3 * piecesLeft;
         for (int k = 0; k < 3; ++k) {
             for (const Piece& p : chain) {
-                const long share =
-                    (limits_.evaluations - program_.evaluations()) / std::max(1L, slots--);
-                isolateZeros(program_, k, p.lo, p.hi, program_.evaluations() + share,
+                const long left = limits_.evaluations - program_.evaluations();
+                const double part = widthLeft > 0 ? (p.hi - p.lo) / widthLeft : 1;
+                const long share = std::max(
+                    kSmallestShare, static_cast<long>(static_cast<double>(left) * part / 3));
+                isolateZeros(program_, k, p.lo, p.hi,
+                             std::min(limits_.evaluations, program_.evaluations() + share),
                              limits_.points, of[k]);
             }
             for (const SignRun& r : of[k].unresolved)
                 out_.unresolved.push_back({r.lo, r.hi});
         }
-        piecesLeft -= static_cast<long>(chain.size());
+        widthLeft -= chain.back().hi - chain.front().lo;
         zerosOf(of[0]);
         extremaOf(of[1]);
         inflectionsOf(of[2]);
@@ -398,7 +423,10 @@ class FormulaAnalyser {
                 e.yhi = upperDouble(value);
             }
             if (e.lo > from_ && e.hi < to_) out_.extrema.push_back(e);
-            slope_.add(p.lo, p.hi, Sign::Unknown);
+            // f turns at the kink: the monotone parts meet there.
+            const double turn = e.lo + (e.hi - e.lo) / 2;
+            slope_.add(p.lo, turn, slopeLeft);
+            slope_.add(turn, p.hi, slopeRight);
         } else {
             slope_.add(p.lo, p.hi, slopeLeft);
         }
@@ -551,13 +579,15 @@ Analysis analyse(const std::vector<AnalysisLine>& lines, double from, double to,
     std::vector<std::unique_ptr<JetProgram>> programs;
     for (const AnalysisLine& line : lines)
         programs.push_back(std::make_unique<JetProgram>(line.text, radian));
+    // An interval of one point (or none) holds nothing to report.
+    const bool interval = std::isfinite(from) && std::isfinite(to) && from < to;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         FormulaAnalysis& f = result.formulas.emplace_back();
         f.line = lines[i].line;
         f.text = lines[i].text;
-        FormulaAnalyser(*programs[i], from, to, limits, f).run();
+        if (interval) FormulaAnalyser(*programs[i], from, to, limits, f).run();
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; interval && i < lines.size(); ++i) {
         for (std::size_t j = i + 1; j < lines.size(); ++j) {
             JetProgram difference(*programs[i], *programs[j]);
             intersect(difference, from, to, limits, lines[i].line, lines[j].line,

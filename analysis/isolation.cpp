@@ -33,7 +33,9 @@ bool worthSplitting(double lo, double hi) {
 class Isolator {
   public:
     Isolator(JetProgram& program, int k, long limit, std::size_t maxRoots, Isolation& out)
-        : program_(program), k_(k), limit_(limit), maxRoots_(maxRoots), out_(out) {}
+        : program_(program), k_(k), limit_(limit), maxRoots_(maxRoots), out_(out) {
+        program_.setDerivatives(k_ + 1);
+    }
 
     void run(double lo, double hi) {
         if (program_.evaluations() >= limit_ || out_.roots.size() >= maxRoots_) {
@@ -50,7 +52,7 @@ class Isolator {
             addRun(lo, hi, value);
             return;
         }
-        if (_arb_vec_is_zero(jet.c() + k_, kJetLength - k_)) {
+        if (value == Sign::Zero) {  // f^(k) is 0 at every point of [lo, hi]
             addRun(lo, hi, Sign::Zero);
             return;
         }
@@ -174,7 +176,10 @@ void isolateZeros(JetProgram& program, int k, double lo, double hi, long evaluat
     Isolator(program, k, evaluationLimit, maxRoots, out).run(lo, hi);
 }
 
-bool orderAt(JetProgram& program, int k, double p, double lo, double hi, Sign& left, Sign& right) {
+namespace {
+
+bool orderWithAllDerivatives(JetProgram& program, int k, double p, double lo, double hi, Sign& left,
+                             Sign& right) {
     const Jet& point = program.at(p);
     if (signOf(point.c() + k) != Sign::Zero) return false;
     int vanishing = 1;  // the derivatives from k+1 up that are exactly 0 at p, and one more
@@ -192,7 +197,18 @@ bool orderAt(JetProgram& program, int k, double p, double lo, double hi, Sign& l
     return false;
 }
 
+}  // namespace
+
+bool orderAt(JetProgram& program, int k, double p, double lo, double hi, Sign& left, Sign& right) {
+    const int derivatives = program.derivatives();
+    program.setDerivatives(3);
+    const bool decided = orderWithAllDerivatives(program, k, p, lo, hi, left, right);
+    program.setDerivatives(derivatives);
+    return decided;
+}
+
 Span refineZero(JetProgram& program, int k, double lo, double hi, Sign signAtLo) {
+    program.setDerivatives(k + 1);
     const long precision = program.precision();
     Ball valueAtMiddle, step, ball;
     for (int iteration = 0; iteration < 200 && hi - lo > refinedWidth(lo, hi); ++iteration) {

@@ -1,5 +1,7 @@
 #include "analysis/jetprogram.h"
 
+#include <algorithm>
+
 #include "engine/inftopos.h"
 #include "engine/language.h"
 #include "engine/scanner.h"
@@ -95,6 +97,10 @@ void JetProgram::allocate() {
     arb_init(ball_);
 }
 
+void JetProgram::setDerivatives(int count) {
+    context_.length = std::clamp<long>(count + 1, 2, kJetLength);
+}
+
 JetProgram::~JetProgram() {
     arb_clear(ball_);
 }
@@ -120,7 +126,10 @@ const Jet& JetProgram::over(double lo, double hi, int branchStep, int branch) {
         context_.branch = static_cast<int>(i) == branchStep ? branch : 0;
         s.form(context_, slots_[s.left], slots_[s.right], slots_[stepSlot(static_cast<int>(i))]);
     }
-    return slots_[resultSlot_];
+    Jet& result = slots_[resultSlot_];
+    if (!steps_.empty() && context_.length < kJetLength)
+        _arb_vec_indeterminate(result.c() + context_.length, kJetLength - context_.length);
+    return result;
 }
 
 }  // namespace zentorak

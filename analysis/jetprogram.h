@@ -30,6 +30,11 @@ class JetProgram {
     // A step's result (and critical argument) of the last evaluation.
     const Jet& step(int index) const { return slots_[stepSlot(index)]; }
 
+    // How many derivatives the evaluations compute (1 to 3, all by default); the coefficients
+    // past them are indeterminate.
+    void setDerivatives(int count);
+    int derivatives() const { return static_cast<int>(context_.length) - 1; }
+
     long evaluations() const { return evaluations_; }
     long precision() const { return context_.precision; }
 

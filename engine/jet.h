@@ -67,11 +67,13 @@ class Jet {
     arb_struct coefficients_[kJetLength];
 };
 
-// How a step is evaluated: the working precision, degrees or radians, the step's index, and
+// How a step is evaluated: the working precision, how many coefficients, degrees or radians,
+// the step's index, and
 // whether the step is to take one side's branch (the side where its critical argument has the
 // sign of branch) instead of its break.
 struct JetContext {
     long precision = 64;
+    long length = kJetLength;  // the coefficients computed (2 or more): fewer are cheaper
     bool radian = true;
     int instruction = -1;
     int branch = 0;

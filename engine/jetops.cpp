@@ -73,8 +73,8 @@ bool nonZero(const arb_t a) {
 }
 
 // A step that does not vary over the ball (its value may still be a ball, as 1/3 is).
-bool isConstant(const Jet& j) {
-    return j.smooth() && _arb_vec_is_zero(j.c() + 1, L - 1);
+bool isConstant(const JetContext& context, const Jet& j) {
+    return j.smooth() && _arb_vec_is_zero(j.c() + 1, context.length - 1);
 }
 
 // The flags of a step from its operands' (r alone for a function). False when the step is
@@ -147,7 +147,7 @@ void angleOf(const JetContext& context, const Jet& r, arb_ptr angle) {
     arb_t degreesPerTurn;
     arb_init(degreesPerTurn);
     arb_set_ui(degreesPerTurn, 180);
-    _arb_vec_scalar_div(angle, angle, L, degreesPerTurn, context.precision);
+    _arb_vec_scalar_div(angle, angle, context.length, degreesPerTurn, context.precision);
     arb_clear(degreesPerTurn);
 }
 
@@ -155,9 +155,9 @@ void sinCosOf(const JetContext& context, const Jet& r, arb_ptr s, arb_ptr c) {
     Series angle;
     angleOf(context, r, angle);
     if (context.radian)
-        _arb_poly_sin_cos_series(s, c, angle, L, L, context.precision);
+        _arb_poly_sin_cos_series(s, c, angle, context.length, context.length, context.precision);
     else
-        _arb_poly_sin_cos_pi_series(s, c, angle, L, L, context.precision);
+        _arb_poly_sin_cos_pi_series(s, c, angle, context.length, context.length, context.precision);
 }
 
 // A quotient series num/den whose den may vanish in the ball (tg, ctg, cth).
@@ -165,7 +165,8 @@ void quotientWithPoles(const JetContext& context, arb_srcptr num, arb_srcptr den
                        bool denominatorSmooth, Jet& out) {
     noteCritical(den, out);
     if (nonZero(den)) {
-        _arb_poly_div_series(out.c(), num, L, den, L, L, context.precision);
+        _arb_poly_div_series(out.c(), num, context.length, den, context.length, context.length,
+                             context.precision);
         return;
     }
     _arb_vec_indeterminate(out.c(), L);
@@ -176,21 +177,22 @@ void quotientWithPoles(const JetContext& context, arb_srcptr num, arb_srcptr den
 
 void plus(const JetContext& context, const Jet& l, const Jet& r, Jet& out) {
     if (!startFrom(&l, r, out)) return;
-    _arb_poly_add(out.c(), l.c(), L, r.c(), L, context.precision);
+    _arb_poly_add(out.c(), l.c(), context.length, r.c(), context.length, context.precision);
     keepUnbounded(out, keepsPoleWith(partnerOf(l, r), false));
     finish(out);
 }
 
 void minus(const JetContext& context, const Jet& l, const Jet& r, Jet& out) {
     if (!startFrom(&l, r, out)) return;
-    _arb_poly_sub(out.c(), l.c(), L, r.c(), L, context.precision);
+    _arb_poly_sub(out.c(), l.c(), context.length, r.c(), context.length, context.precision);
     keepUnbounded(out, keepsPoleWith(partnerOf(l, r), false));
     finish(out);
 }
 
 void times(const JetContext& context, const Jet& l, const Jet& r, Jet& out) {
     if (!startFrom(&l, r, out)) return;
-    _arb_poly_mullow(out.c(), l.c(), L, r.c(), L, L, context.precision);
+    _arb_poly_mullow(out.c(), l.c(), context.length, r.c(), context.length, context.length,
+                     context.precision);
     keepUnbounded(out, keepsPoleWith(partnerOf(l, r), true));
     finish(out);
 }
@@ -205,7 +207,8 @@ void over(const JetContext& context, const Jet& l, const Jet& r, Jet& out) {
         return;
     }
     if (nonZero(r.c())) {
-        _arb_poly_div_series(out.c(), l.c(), L, r.c(), L, L, context.precision);
+        _arb_poly_div_series(out.c(), l.c(), context.length, r.c(), context.length, context.length,
+                             context.precision);
         keepUnbounded(out, l.breaks == 1 && keepsPoleWith(r, true));
         finish(out);
         return;
@@ -224,11 +227,12 @@ void wholePower(const JetContext& context, const Jet& base, long n, Jet& out) {
     const bool baseAway = nonZero(base.c());
     if (n > 0 || baseAway) {
         Series power;
-        _arb_poly_pow_ui_trunc_binexp(power, base.c(), L, static_cast<ulong>(n < 0 ? -n : n), L, p);
+        _arb_poly_pow_ui_trunc_binexp(power, base.c(), context.length,
+                                      static_cast<ulong>(n < 0 ? -n : n), context.length, p);
         if (n >= 0)
             _arb_vec_set(out.c(), power, L);
         else
-            _arb_poly_inv_series(out.c(), power, L, L, p);
+            _arb_poly_inv_series(out.c(), power, context.length, context.length, p);
         keepUnbounded(out, n > 0);
         finish(out);
         return;
@@ -264,14 +268,15 @@ void powerFromZero(const JetContext& context, const Jet& base, const Jet& expone
 void toPower(const JetContext& context, const Jet& l, const Jet& r, Jet& out) {
     if (!startFrom(&l, r, out)) return;
     const long p = context.precision;
-    const bool constantExponent = isConstant(r);
+    const bool constantExponent = isConstant(context, r);
     if (constantExponent && arb_is_int(r.c()) && arf_cmpabs_2exp_si(arb_midref(r.c()), 20) < 0) {
         wholePower(context, l, arf_get_si(arb_midref(r.c()), ARF_RND_NEAR), out);
         return;
     }
     noteCritical(l.c(), out);
     if (arb_is_positive(l.c())) {
-        _arb_poly_pow_series(out.c(), l.c(), L, r.c(), L, L, p);
+        _arb_poly_pow_series(out.c(), l.c(), context.length, r.c(), context.length, context.length,
+                             p);
         keepUnbounded(out, false);
         finish(out);
         return;
@@ -354,7 +359,7 @@ void naturalLog(const JetContext& context, const Jet&, const Jet& r, Jet& out) {
     noteCritical(r.c(), out);
     keepUnbounded(out, false);
     if (arb_is_positive(r.c())) {
-        _arb_poly_log_series(out.c(), r.c(), L, L, context.precision);
+        _arb_poly_log_series(out.c(), r.c(), context.length, context.length, context.precision);
         finish(out);
         return;
     }
@@ -389,14 +394,14 @@ void sign(const JetContext& context, const Jet&, const Jet& r, Jet& out) {
 
 void hypCosine(const JetContext& context, const Jet&, const Jet& r, Jet& out) {
     if (!startFrom(nullptr, r, out)) return;
-    _arb_poly_cosh_series(out.c(), r.c(), L, L, context.precision);
+    _arb_poly_cosh_series(out.c(), r.c(), context.length, context.length, context.precision);
     keepUnbounded(out, true);
     finish(out);
 }
 
 void hypSine(const JetContext& context, const Jet&, const Jet& r, Jet& out) {
     if (!startFrom(nullptr, r, out)) return;
-    _arb_poly_sinh_series(out.c(), r.c(), L, L, context.precision);
+    _arb_poly_sinh_series(out.c(), r.c(), context.length, context.length, context.precision);
     keepUnbounded(out, true);
     finish(out);
 }
@@ -404,8 +409,9 @@ void hypSine(const JetContext& context, const Jet&, const Jet& r, Jet& out) {
 void hypTangent(const JetContext& context, const Jet&, const Jet& r, Jet& out) {
     if (!startFrom(nullptr, r, out)) return;
     Series s, c;
-    _arb_poly_sinh_cosh_series(s, c, r.c(), L, L, context.precision);
-    _arb_poly_div_series(out.c(), s, L, c, L, L, context.precision);
+    _arb_poly_sinh_cosh_series(s, c, r.c(), context.length, context.length, context.precision);
+    _arb_poly_div_series(out.c(), s, context.length, c, context.length, context.length,
+                         context.precision);
     keepUnbounded(out, false);
     finish(out);
 }
@@ -413,7 +419,7 @@ void hypTangent(const JetContext& context, const Jet&, const Jet& r, Jet& out) {
 void hypCotangent(const JetContext& context, const Jet&, const Jet& r, Jet& out) {
     if (!startFrom(nullptr, r, out)) return;
     Series s, c;
-    _arb_poly_sinh_cosh_series(s, c, r.c(), L, L, context.precision);
+    _arb_poly_sinh_cosh_series(s, c, r.c(), context.length, context.length, context.precision);
     keepUnbounded(out, false);
     quotientWithPoles(context, c, s, r.smooth(), out);
     finish(out);
@@ -425,7 +431,7 @@ void squareRoot(const JetContext& context, const Jet&, const Jet& r, Jet& out) {
     noteCritical(r.c(), out);
     keepUnbounded(out, false);
     if (arb_is_positive(r.c())) {
-        _arb_poly_sqrt_series(out.c(), r.c(), L, L, context.precision);
+        _arb_poly_sqrt_series(out.c(), r.c(), context.length, context.length, context.precision);
         finish(out);
         return;
     }
