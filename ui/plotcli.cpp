@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "sampling/plotfile.h"
+#include "ui/analysiscli.h"
 #include "ui/atomicwrite.h"
 #include "ui/version.h"
 
@@ -28,6 +29,7 @@ constexpr char kYmin[] = "ymin";
 constexpr char kYmax[] = "ymax";
 constexpr char kSize[] = "size";
 constexpr char kLabels[] = "labels";
+constexpr char kAnalysis[] = "analysis";
 // A picture side beyond this is surely a typing error rather than a wish.
 constexpr std::int32_t kLargestSide = 100000;
 // At most this many progress updates a second.
@@ -108,6 +110,10 @@ void addPlotOptions(CommandLine& commandLine) {
          text("szöveg")},
         {text(kSize), text("A rajz mérete képpontban (alapból 800x600)."), text("SZxM")},
         {text(kLabels), text("A feliratközök száma tengelyenként (alapból 10)."), text("N")},
+        {text(kAnalysis),
+         text("Ablak nélkül a függvényvizsgálatot JSON-fájlba írja (\"-\": a szabványos "
+              "kimenetre)."),
+         text("fájl")},
     };
     for (const QCommandLineOption& option : options)
         commandLine.addOption(option);
@@ -129,9 +135,11 @@ PlotCommand plotCommandLine(const QCommandLineParser& parser) {
     if (!positional.isEmpty()) line.file = positional.first();
     line.pictureFile = parser.value(QString::fromLatin1(kOutput));
     line.csvFile = parser.value(QString::fromLatin1(kCsv));
-    line.headless = has(kOutput) || has(kCsv);
+    line.analysisFile = parser.value(QString::fromLatin1(kAnalysis));
+    line.headless = has(kOutput) || has(kCsv) || has(kAnalysis);
 
-    if ((has(kOutput) && line.pictureFile.isEmpty()) || (has(kCsv) && line.csvFile.isEmpty()))
+    if ((has(kOutput) && line.pictureFile.isEmpty()) || (has(kCsv) && line.csvFile.isEmpty()) ||
+        (has(kAnalysis) && line.analysisFile.isEmpty()))
         return usageError(QString::fromUtf8("a kimeneti fájl neve üres"));
     if (has(kOutput) && pictureFormatOf(line.pictureFile).isEmpty())
         return usageError(QString::fromUtf8("--output: ismeretlen képformátum (png, "
@@ -238,13 +246,18 @@ int runHeadlessCommand(int argc, char* argv[], const PlotCommand& command) {
         request.onProgress = [&progress](int percent) { (*progress)(percent); };
     }
     try {
-        runHeadlessPlot(request);
+        // --analysis alone plots nothing: a division by 0 that would end the plot is part of
+        // the analysis.
+        if (!request.pictureFile.isEmpty() || !request.csvFile.isEmpty()) runHeadlessPlot(request);
     } catch (const HeadlessPlotError& e) {
         progress.reset();
         const std::string place = e.line() ? "line " + std::to_string(*e.line()) + ": " : "";
         printError(place + fullStop(e.what()));
         return kExitFailure;
     }
+    progress.reset();
+    if (!command.analysisFile.isEmpty())
+        return writeAnalysis(request.document, command.analysisFile);
     return 0;
 }
 
