@@ -37,6 +37,10 @@ struct HandCase {
     bool unresolvedAllowed = false;
 };
 
+void PrintTo(const HandCase& c, std::ostream* os) {
+    *os << c.formula << " on [" << c.from << ", " << c.to << "] " << (c.radian ? "rad" : "deg");
+}
+
 // The expected point as a double is within a few units in the last place of the true one.
 bool holds(double lo, double hi, double at) {
     const double slack = 4 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(at));
@@ -123,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         HandCase{"ln(x)", -3, 3, true, {{1}}, {}, {{0}}, {}, {}, {}, {}, {-3, -1, 0}},
         HandCase{"sqrt(x)", -3, 3, true, {{0}}, {}, {}, {}, {}, {}, {}, {-3, -1e-300}},
         HandCase{"sg(x)", -3, 3, true, {}, {}, {}, {{0}}, {}, {}, {}, {}},
+        // A triple zero: f, f' and f'' vanish at 0, f''' does not; it crosses, no extremum.
+        HandCase{"x^3", -3, 3, true, {{0}}, {}, {}, {}, {}, {}, {{0}}, {}},
         HandCase{"x^3-3*x",
                  -3,
                  3,
