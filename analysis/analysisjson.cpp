@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace zentorak {
 namespace {
@@ -90,10 +91,14 @@ class JsonWriter {
 
 void writeFormula(JsonWriter& w, const FormulaAnalysis& f) {
     std::string& out = w.text();
-    auto field = [&out](bool first = false) { out += first ? "\n      " : ",\n      "; };
+    auto field = [&out](const char* separator = ",\n      ") { out += separator; };
+    auto next = [&](const char* name) {
+        out += ", ";
+        w.key(name);
+    };
     auto none = [](const auto&) {};
     out += "    {";
-    field(true);
+    field("\n      ");
     w.key("line");
     w.number(f.line);
     field();
@@ -103,8 +108,7 @@ void writeFormula(JsonWriter& w, const FormulaAnalysis& f) {
     w.spans("undefined", f.undefined);
     field();
     w.points("zeros", f.zeros, [&](const ZeroPoint& z) {
-        out += ", ";
-        w.key("touching");
+        next("touching");
         w.boolean(z.touching);
     });
     field();
@@ -113,28 +117,25 @@ void writeFormula(JsonWriter& w, const FormulaAnalysis& f) {
     w.points("jumps", f.jumps, none);
     field();
     w.points("extrema", f.extrema, [&](const Extremum& e) {
-        out += ", ";
-        w.key("kind");
+        next("kind");
         w.string(e.isMax ? "max" : "min");
-        out += ", ";
-        w.key("ylo");
+        next("ylo");
         w.number(e.ylo);
-        out += ", ";
-        w.key("yhi");
+        next("yhi");
         w.number(e.yhi);
     });
     field();
     w.points("inflections", f.inflections, none);
-    field();
-    w.spans("increasing", f.increasing);
-    field();
-    w.spans("decreasing", f.decreasing);
-    field();
-    w.spans("convex", f.convex);
-    field();
-    w.spans("concave", f.concave);
-    field();
-    w.spans("unresolved", f.unresolved);
+    const std::pair<const char*, const std::vector<Span>*> intervalLists[] = {
+        {"increasing", &f.increasing},
+        {"decreasing", &f.decreasing},
+        {"convex", &f.convex},
+        {"concave", &f.concave},
+        {"unresolved", &f.unresolved}};
+    for (const auto& [name, list] : intervalLists) {
+        field();
+        w.spans(name, *list);
+    }
     out += "\n    }";
 }
 

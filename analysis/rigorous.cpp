@@ -11,22 +11,29 @@ Sign signOf(const arb_t value) {
     return Sign::Unknown;
 }
 
-double lowerDouble(const arb_t value) {
+namespace {
+
+// One end of the ball, rounded outward to a double.
+double endDouble(const arb_t value, bool upper) {
     arf_t bound;
     arf_init(bound);
-    arb_get_lbound_arf(bound, value, 2 * 64);
-    const double d = arf_get_d(bound, ARF_RND_FLOOR);
+    if (upper)
+        arb_get_ubound_arf(bound, value, 2 * 64);
+    else
+        arb_get_lbound_arf(bound, value, 2 * 64);
+    const double d = arf_get_d(bound, upper ? ARF_RND_CEIL : ARF_RND_FLOOR);
     arf_clear(bound);
     return d;
 }
 
+}  // namespace
+
+double lowerDouble(const arb_t value) {
+    return endDouble(value, false);
+}
+
 double upperDouble(const arb_t value) {
-    arf_t bound;
-    arf_init(bound);
-    arb_get_ubound_arf(bound, value, 2 * 64);
-    const double d = arf_get_d(bound, ARF_RND_CEIL);
-    arf_clear(bound);
-    return d;
+    return endDouble(value, true);
 }
 
 double simplestDouble(double lo, double hi) {
