@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <queue>
 
 #include "analysis/analysis.h"
@@ -341,45 +342,60 @@ class FormulaAnalyser {
         yhi = upperDouble(value);
     }
 
-    // Whether the step's critical argument provably vanishes at exactly one point of the spot:
-    // it is monotone there (the spot's break says so) and changes sign or is 0 at an end.
-    bool breakProven(const Piece& p) {
-        const int step = p.at.instruction;
-        Sign ends[2];
-        const double xs[2] = {p.lo, p.hi};
-        for (int i = 0; i < 2; ++i) {
-            program_.at(xs[i]);
-            const Jet& s = program_.step(step);
-            ends[i] = s.hasCritical ? signOf(s.critical) : Sign::Unknown;
-        }
-        if (ends[0] == Sign::Zero || ends[1] == Sign::Zero) return true;
-        return known(ends[0]) && known(ends[1]) && ends[0] != ends[1];
-    }
-
-    // The exact point of a break, when the simplest double of the spot is one.
-    bool exactBreak(const Piece& p, double& x) {
-        x = simplestDouble(p.lo, p.hi);
+    // The sign of the break's critical argument at x.
+    Sign criticalSign(const Piece& p, double x) {
         program_.at(x);
         const Jet& s = program_.step(p.at.instruction);
-        return s.hasCritical && signOf(s.critical) == Sign::Zero;
+        return s.hasCritical ? signOf(s.critical) : Sign::Unknown;
+    }
+
+    // Where in the spot the step's critical argument vanishes: it is monotone there (the spot's
+    // break says so), so a sign change or an exact 0 proves exactly one such point, which is then
+    // narrowed by bisection on the sign (or found exactly at the spot's simplest double). Nothing
+    // when it cannot be shown.
+    std::optional<Span> locateBreak(const Piece& p) {
+        const Sign atLo = criticalSign(p, p.lo);
+        const Sign atHi = criticalSign(p, p.hi);
+        if (atLo == Sign::Zero) return Span{p.lo, p.lo};
+        if (atHi == Sign::Zero) return Span{p.hi, p.hi};
+        if (!known(atLo) || !known(atHi) || atLo == atHi) return std::nullopt;
+        const double simplest = simplestDouble(p.lo, p.hi);
+        if (criticalSign(p, simplest) == Sign::Zero) return Span{simplest, simplest};
+        // Down to neighbouring doubles: the value at a kink is taken over this enclosure, and a
+        // steep branch (abs(1000*x-1)) needs it that narrow.
+        double lo = p.lo, hi = p.hi;
+        for (int step = 0; step < 128; ++step) {
+            const double m = lo + (hi - lo) / 2;
+            if (!(m > lo && m < hi)) break;
+            const Sign s = criticalSign(p, m);
+            if (s == Sign::Zero) return Span{m, m};
+            if (!known(s)) break;
+            (s == atLo ? lo : hi) = m;
+        }
+        return Span{lo, hi};
     }
 
     void spot(const Piece& p) {
+        const std::optional<Span> where = locateBreak(p);
+        if (!where) {
+            unresolved(p.lo, p.hi);
+            return;
+        }
         switch (p.at.kind) {
             case BreakKind::Kink:
-                kink(p);
+                kink(p, *where);
                 return;
             case BreakKind::Jump:
-                jump(p);
+                jump(p, *where);
                 return;
             case BreakKind::Hole:
             case BreakKind::Pole:
-                singularPoint(p);
+                singularPoint(p, *where);
                 return;
             case BreakKind::EdgeClosed:
             case BreakKind::EdgeOpen:
             case BreakKind::EdgePole:
-                edge(p);
+                edge(p, *where);
                 return;
         }
     }
@@ -388,12 +404,9 @@ class FormulaAnalyser {
     // rises.
     int leftBranch(const Piece& p) const { return p.at.argumentRising ? -1 : 1; }
 
-    // A kink: f continuous, smooth on each side with the derivative of that side's branch.
-    void kink(const Piece& p) {
-        if (!breakProven(p)) {
-            unresolved(p.lo, p.hi);
-            return;
-        }
+    // A kink at the point in where: f continuous, smooth on each side of it with the
+    // derivative of that side's branch.
+    void kink(const Piece& p, const Span& where) {
         const int step = p.at.instruction;
         const int left = leftBranch(p);
         const Jet& l = program_.over(p.lo, p.hi, step, left);
@@ -404,24 +417,17 @@ class FormulaAnalyser {
             unresolved(p.lo, p.hi);
             return;
         }
-        Ball value;
-        arb_set(value, program_.over(p.lo, p.hi).c());
         const bool extremum = slopeLeft != slopeRight;
         if (extremum) {
             Extremum e;
-            e.lo = p.lo;
-            e.hi = p.hi;
+            e.lo = where.lo;
+            e.hi = where.hi;
             e.proven = true;
             e.isMax = slopeLeft == Sign::Positive;
+            Ball value;
+            arb_set(value, program_.over(where.lo, where.hi).c());
             e.ylo = lowerDouble(value);
             e.yhi = upperDouble(value);
-            double x = 0;
-            if (exactBreak(p, x)) {
-                e.lo = e.hi = x;
-                arb_set(value, program_.at(x).c());
-                e.ylo = lowerDouble(value);
-                e.yhi = upperDouble(value);
-            }
             if (e.lo > from_ && e.hi < to_) out_.extrema.push_back(e);
             // f turns at the kink: the monotone parts meet there.
             const double turn = e.lo + (e.hi - e.lo) / 2;
@@ -431,95 +437,80 @@ class FormulaAnalyser {
             slope_.add(p.lo, p.hi, slopeLeft);
         }
         bend_.add(p.lo, p.hi, Sign::Unknown);
-        kinkZero(p, extremum);
+        kinkZero(p, where, extremum);
     }
 
-    void kinkZero(const Piece& p, bool extremum) {
+    void kinkZero(const Piece& p, const Span& where, bool extremum) {
         Ball value;
         arb_set(value, program_.over(p.lo, p.hi).c());
         if (known(signOf(value))) return;
-        double x = 0;
-        if (exactBreak(p, x) && signOf(program_.at(x).c()) == Sign::Zero) {
-            out_.zeros.push_back({{x, x, true}, extremum});
+        if (where.lo == where.hi && signOf(program_.at(where.lo).c()) == Sign::Zero) {
+            out_.zeros.push_back({{where.lo, where.lo, true}, extremum});
+            return;
+        }
+        if (extremum) {
+            // f is strictly monotone on each side of the kink: it can touch 0 only there.
+            Ball atKink;
+            arb_set(atKink, program_.over(where.lo, where.hi).c());
+            if (!known(signOf(atKink))) out_.zeros.push_back({{where.lo, where.hi, false}, true});
             return;
         }
         const Sign atLo = signOf(program_.at(p.lo).c());
         const Sign atHi = signOf(program_.at(p.hi).c());
-        const bool crossing = !extremum && known(atLo) && known(atHi) && atLo != atHi;
-        if (!crossing && known(atLo) && atLo == atHi && !extremum) return;
+        const bool crossing = known(atLo) && known(atHi) && atLo != atHi;
+        if (known(atLo) && atLo == atHi) return;
         out_.zeros.push_back({{p.lo, p.hi, crossing}, !crossing});
     }
 
-    // A jump: the branches' values on the two sides do not meet.
-    void jump(const Piece& p) {
+    // A jump at the point in where: the branches' values on the two sides do not meet.
+    void jump(const Piece& p, const Span& where) {
         const int step = p.at.instruction;
         const int left = leftBranch(p);
-        Ball a, b;
+        Ball a;
         const Jet& l = program_.over(p.lo, p.hi, step, left);
         const bool leftSmooth = l.smooth();
         arb_set(a, l.c());
         const Jet& r = program_.over(p.lo, p.hi, step, -left);
-        const bool separate = leftSmooth && r.smooth() && !arb_overlaps(a, r.c());
-        arb_set(b, r.c());
-        if (!separate || !breakProven(p)) {
+        if (!leftSmooth || !r.smooth() || arb_overlaps(a, r.c())) {
             unresolved(p.lo, p.hi);
             return;
         }
-        double x = 0;
-        if (exactBreak(p, x))
-            out_.jumps.push_back({x, x, true});
-        else
-            out_.jumps.push_back({p.lo, p.hi, true});
+        out_.jumps.push_back({where.lo, where.hi, true});
         slope_.add(p.lo, p.hi, Sign::Unknown);
         bend_.add(p.lo, p.hi, Sign::Unknown);
     }
 
-    // Undefined at one point only: a hole, or a pole when |f| is unbounded there.
-    void singularPoint(const Piece& p) {
-        if (!breakProven(p)) {
-            unresolved(p.lo, p.hi);
-            return;
-        }
-        double x = 0;
-        const bool exact = exactBreak(p, x);
-        const double lo = exact ? x : p.lo;
-        const double hi = exact ? x : p.hi;
-        out_.undefined.push_back({lo, hi});
-        if (p.at.kind == BreakKind::Pole) out_.poles.push_back({lo, hi, true});
+    // Undefined at the point in where only: a hole, or a pole when |f| is unbounded there.
+    void singularPoint(const Piece& p, const Span& where) {
+        out_.undefined.push_back(where);
+        if (p.at.kind == BreakKind::Pole) out_.poles.push_back({where.lo, where.hi, true});
         slope_.add(p.lo, p.hi, Sign::Unknown);
         bend_.add(p.lo, p.hi, Sign::Unknown);
     }
 
-    // The edge of the domain: undefined on the side where the critical argument is negative.
-    void edge(const Piece& p) {
-        if (!breakProven(p)) {
-            unresolved(p.lo, p.hi);
-            return;
-        }
+    // The edge of the domain at the point in where: undefined on the side where the critical
+    // argument is negative (and at the point itself unless the step is defined there, as sqrt
+    // is). The undefined part listed ends where it is sure to.
+    void edge(const Piece& p, const Span& where) {
         const bool leftUndefined = leftBranch(p) < 0;
-        double x = 0;
-        const bool exact = exactBreak(p, x);
+        const bool exact = where.lo == where.hi;
         const bool pointDefined = p.at.kind == BreakKind::EdgeClosed;
-        if (exact) {
-            const double inner =
-                pointDefined ? std::nextafter(x, leftUndefined ? -INFINITY : INFINITY) : x;
-            if (leftUndefined)
-                out_.undefined.push_back({p.lo, inner});
-            else
-                out_.undefined.push_back({inner, p.hi});
+        const double x = where.lo;
+        if (leftUndefined) {
+            const double end = exact && pointDefined ? std::nextafter(x, -INFINITY) : where.lo;
+            out_.undefined.push_back({p.lo, std::max(p.lo, end)});
         } else {
-            out_.undefined.push_back({p.lo, p.hi});
+            const double start = exact && pointDefined ? std::nextafter(x, INFINITY) : where.hi;
+            out_.undefined.push_back({std::min(start, p.hi), p.hi});
         }
-        const double lo = exact ? x : p.lo;
-        const double hi = exact ? x : p.hi;
-        if (p.at.kind == BreakKind::EdgePole) out_.poles.push_back({lo, hi, true});
+        if (p.at.kind == BreakKind::EdgePole) out_.poles.push_back({where.lo, where.hi, true});
         if (pointDefined) {
             Ball value;
-            arb_set(value, program_.over(p.lo, p.hi).c());
+            arb_set(value, program_.over(where.lo, where.hi).c());
             if (exact && signOf(program_.at(x).c()) == Sign::Zero)
                 out_.zeros.push_back({{x, x, true}, false});
             else if (!known(signOf(value)))
-                out_.zeros.push_back({{p.lo, p.hi, false}, false});
+                out_.zeros.push_back({{where.lo, where.hi, false}, false});
         }
         slope_.add(p.lo, p.hi, Sign::Unknown);
         bend_.add(p.lo, p.hi, Sign::Unknown);
