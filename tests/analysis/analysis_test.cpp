@@ -123,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {{0}},
                  {-kPi / 2, kPi / 2}},
+        // A steep kink: its value is enclosed as narrowly as any other extremum's. Its touching
+        // zero is at no double, so it stands unproven.
+        HandCase{"abs(1000*x-1)", -3, 3, true, {}, {{0.001, false}}, {}, {}, {{0.001}}, {}, {}, {}},
         HandCase{"1/x", -3, 3, true, {}, {}, {{0}}, {}, {}, {}, {}, {0}},
         HandCase{"ln(x)", -3, 3, true, {{1}}, {}, {{0}}, {}, {}, {}, {}, {-3, -1, 0}},
         HandCase{"sqrt(x)", -3, 3, true, {{0}}, {}, {}, {}, {}, {}, {}, {-3, -1e-300}},
