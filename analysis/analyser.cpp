@@ -548,6 +548,10 @@ void intersect(JetProgram& difference, double from, double to, const AnalysisLim
         Isolation iso;
         isolateZeros(difference, 0, p.lo, p.hi, limits.evaluations, limits.points, iso);
         for (const RootEvent& r : iso.roots) {
+            // Where the lines may coincide over a stretch (the same formula twice) the unknown
+            // blocks grow wide: no point is claimed there.
+            const bool wide = r.hi - r.lo > 1e-12 * std::max(1.0, std::fabs(r.lo));
+            if (r.kind == RootEvent::Kind::Unknown && wide) continue;
             Intersection i;
             i.lo = r.lo;
             i.hi = r.hi;

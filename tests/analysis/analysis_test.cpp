@@ -201,6 +201,18 @@ TEST(Analysis, CurvesCrossingAtIrrationalPoints) {
     EXPECT_TRUE(a.intersections[0].proven && a.intersections[1].proven);
 }
 
+// The same line twice meets itself everywhere: no point is claimed for that pair, and the
+// crossings with a third line are still there.
+TEST(Analysis, CoincidingLinesClaimNoIntersectionPoint) {
+    const Analysis a = analyse({{1, "x"}, {2, "x"}, {3, "x^2"}}, -3, 3, true);
+    ASSERT_EQ(a.intersections.size(), 4u);
+    for (const Intersection& i : a.intersections) {
+        EXPECT_EQ(i.secondLine, 3);
+        EXPECT_TRUE(narrow(i.lo, i.hi)) << i.lo << " " << i.hi;
+        EXPECT_TRUE(i.proven);
+    }
+}
+
 // sin(1/x) has infinitely many zeros near 0: the analysis ends, every zero it reports is
 // proven, and the ones it leaves out lie in a small unresolved part around 0.
 TEST(Analysis, AccumulatingZerosEndInASmallUnresolvedPart) {
