@@ -2,7 +2,7 @@
 // The formula language in one table: every operator, parenthesis and function with its token
 // text, kind, arity, precedence and evaluation. The scanner, the converter, the evaluator and the
 // compiled formula all read it, so that a new function is one row (and its arithmetic in
-// operators.h).
+// operators.h, and its rigorous form for the analysis in jetops.cpp).
 
 #include <algorithm>
 #include <array>
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/jetform.h"
 #include "engine/operators.h"
 
 namespace zentorak {
@@ -57,6 +58,7 @@ struct LanguageEntry {
     std::int32_t arity;  // the token's arity: 2 for an operator or parenthesis, 1 for a function
     std::int32_t precedence;  // the converter's level; kNoLevel for the parentheses
     Evaluation evaluation;    // what the evaluators compute for the token
+    EvaluateJet jet;          // the same step proven over a ball of X, for the analysis
 
     // Only the operators take a left operand; a function and a leftover "(" take the right one.
     constexpr bool takesLeftOperand() const { return kind == TokenKind::Operator; }
@@ -66,31 +68,38 @@ struct LanguageEntry {
 // since every check runs at the advancing position, a name that ends in S chains into SG, SH or
 // SQRT (ABSQRT is one "sqrt"), and no other pair chains.
 inline constexpr LanguageEntry kLanguage[] = {
-    {"+", TokenKind::Operator, 2, kSumLevel, evaluationOf<ops::plus>()},
-    {"-", TokenKind::Operator, 2, kSumLevel, evaluationOf<ops::minus>()},
-    {"*", TokenKind::Operator, 2, kProductLevel, evaluationOf<ops::times>()},
-    {"/", TokenKind::Operator, 2, kProductLevel, evaluationOf<ops::over>()},
-    {"^", TokenKind::Operator, 2, kPowerLevel, evaluationOf<ops::toPower>()},
-    {"(", TokenKind::Parenthesis, 2, kNoLevel, evaluationOf<ops::passOn>()},
-    {")", TokenKind::Parenthesis, 2, kNoLevel, evaluationOf<ops::passOn>()},
-    {"sin", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::sine>()},
-    {"cos", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::cosine>()},
-    {"tg", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::tangent>()},
-    {"abs", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::absolute>()},
-    {"ln", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::naturalLog>()},
-    {"sg", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::sign>()},
-    {"ctg", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::cotangent>()},
-    {"ch", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::hypCosine>()},
-    {"sh", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::hypSine>()},
-    {"th", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::hypTangent>()},
-    {"cth", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::hypCotangent>()},
-    {"sqrt", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::squareRoot>()},
+    {"+", TokenKind::Operator, 2, kSumLevel, evaluationOf<ops::plus>(), jetops::plus},
+    {"-", TokenKind::Operator, 2, kSumLevel, evaluationOf<ops::minus>(), jetops::minus},
+    {"*", TokenKind::Operator, 2, kProductLevel, evaluationOf<ops::times>(), jetops::times},
+    {"/", TokenKind::Operator, 2, kProductLevel, evaluationOf<ops::over>(), jetops::over},
+    {"^", TokenKind::Operator, 2, kPowerLevel, evaluationOf<ops::toPower>(), jetops::toPower},
+    {"(", TokenKind::Parenthesis, 2, kNoLevel, evaluationOf<ops::passOn>(), jetops::passOn},
+    {")", TokenKind::Parenthesis, 2, kNoLevel, evaluationOf<ops::passOn>(), jetops::passOn},
+    {"sin", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::sine>(), jetops::sine},
+    {"cos", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::cosine>(), jetops::cosine},
+    {"tg", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::tangent>(), jetops::tangent},
+    {"abs", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::absolute>(),
+     jetops::absolute},
+    {"ln", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::naturalLog>(),
+     jetops::naturalLog},
+    {"sg", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::sign>(), jetops::sign},
+    {"ctg", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::cotangent>(),
+     jetops::cotangent},
+    {"ch", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::hypCosine>(),
+     jetops::hypCosine},
+    {"sh", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::hypSine>(), jetops::hypSine},
+    {"th", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::hypTangent>(),
+     jetops::hypTangent},
+    {"cth", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::hypCotangent>(),
+     jetops::hypCotangent},
+    {"sqrt", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::squareRoot>(),
+     jetops::squareRoot},
 };
 
 // What a token of any other text is: a leftover that passes its right operand on. The scanner
 // makes none; the entry keeps the evaluator total.
-inline constexpr LanguageEntry kUnknownToken = {"", TokenKind::Parenthesis, 2, kNoLevel,
-                                                evaluationOf<ops::passOn>()};
+inline constexpr LanguageEntry kUnknownToken = {
+    "", TokenKind::Parenthesis, 2, kNoLevel, evaluationOf<ops::passOn>(), jetops::passOn};
 
 // The texts that the scanner, the converter and the compiled formula name: the variable (upper
 // case, as the scanner writes every operand) and a few operators.

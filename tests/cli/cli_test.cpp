@@ -407,6 +407,44 @@ TEST_F(CommandLine, CsvValuesReadBackToTheSampledDoubles) {
     EXPECT_EQ(mismatches, 0u);
 }
 
+// --analysis: the JSON of the "done when" cubic, alone or beside a picture; a division by 0 is
+// part of the analysis, an invalid formula ends as the plot's does and writes nothing.
+TEST_F(CommandLine, AnalysisWritesJsonAndStopsAtAnInvalidFormula) {
+    const std::vector<std::string> cubic = {"-e",   "x^3-3*x", "--from",  "-3",
+                                            "--to", "3",       "--radian"};
+    std::vector<std::string> args = cubic;
+    args.insert(args.end(), {"--analysis", "cubic.json", "--output", "cubic.png"});
+    Outcome out = run(args);
+    ASSERT_EQ(out.status, 0) << out.err;
+    const std::string json = contentOf(dir / "cubic.json");
+    EXPECT_NE(json.find(R"("format": "zentorak-analysis 1")"), std::string::npos);
+    EXPECT_NE(
+        json.find(R"({"lo": -1, "hi": -1, "proven": true, "kind": "max", "ylo": 2, "yhi": 2})"),
+        std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("decreasing": [[-1, 1]])"), std::string::npos) << json;
+    EXPECT_FALSE(picture("cubic.png").isNull());
+
+    // Standard output.
+    std::string command =
+        "cd " + shellQuoted(dir.string()) + " && env -u DISPLAY " + shellQuoted(ZENTORAK_PROGRAM);
+    for (const std::string& a : cubic)
+        command += ' ' + shellQuoted(a);
+    command += " --analysis - >stdout.json 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(contentOf(dir / "stdout.json"), json);
+
+    out = run({"-e", "1/x", "--analysis", "pole.json"});
+    EXPECT_EQ(out.status, 0) << out.err;
+    EXPECT_NE(contentOf(dir / "pole.json").find(R"("poles": [)"), std::string::npos);
+
+    out = run({"-e", "x", "-e", "2*-3", "--analysis", "bad.json"});
+    EXPECT_EQ(out.status, 1);
+    EXPECT_NE(out.err.find("line 2: Invalid formula: operand missing."), std::string::npos)
+        << out.err;
+    EXPECT_FALSE(fs::exists(dir / "bad.json"));
+}
+
 TEST(Csv, FieldsAreQuotedWhereRfc4180AsksForIt) {
     struct Case {
         std::string text;

@@ -11,6 +11,7 @@
 #include "document/plotdefaults.h"
 #include "document/plotfile.h"
 #include "runtime/errorplace.h"
+#include "ui/cli/analysiscli.h"
 #include "ui/files/atomicwrite.h"
 #include "ui/files/filenames.h"
 #include "ui/version.h"
@@ -32,6 +33,7 @@ constexpr char kYmin[] = "ymin";
 constexpr char kYmax[] = "ymax";
 constexpr char kSize[] = "size";
 constexpr char kLabels[] = "labels";
+constexpr char kAnalysis[] = "analysis";
 // At most this many progress updates a second.
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 
@@ -135,6 +137,10 @@ void addPlotOptions(CommandLine& commandLine) {
         {text(kLabels),
          text("A feliratközök száma tengelyenként (alapból %1).").arg(plotdefaults::kLabelCount),
          text("N")},
+        {text(kAnalysis),
+         text("Ablak nélkül a függvényvizsgálatot JSON-fájlba írja (\"-\": a szabványos "
+              "kimenetre)."),
+         text("fájl")},
     };
     for (const QCommandLineOption& option : options)
         commandLine.addOption(option);
@@ -156,9 +162,11 @@ PlotCommand plotCommandLine(const QCommandLineParser& parser) {
     if (!positional.isEmpty()) line.file = positional.first();
     line.pictureFile = parser.value(QString::fromLatin1(kOutput));
     line.csvFile = parser.value(QString::fromLatin1(kCsv));
-    line.headless = has(kOutput) || has(kCsv);
+    line.analysisFile = parser.value(QString::fromLatin1(kAnalysis));
+    line.headless = has(kOutput) || has(kCsv) || has(kAnalysis);
 
-    if ((has(kOutput) && line.pictureFile.isEmpty()) || (has(kCsv) && line.csvFile.isEmpty()))
+    if ((has(kOutput) && line.pictureFile.isEmpty()) || (has(kCsv) && line.csvFile.isEmpty()) ||
+        (has(kAnalysis) && line.analysisFile.isEmpty()))
         return usageError(QString::fromUtf8("a kimeneti fájl neve üres"));
     if (has(kOutput) && pictureFormatOf(line.pictureFile).isEmpty())
         return usageError(QString::fromUtf8("--output: ismeretlen képformátum (png, "
@@ -267,13 +275,18 @@ int runHeadlessCommand(int argc, char* argv[], const PlotCommand& command) {
         request.onProgress = [&progress](int percent) { (*progress)(percent); };
     }
     try {
-        runHeadlessPlot(request);
+        // --analysis alone plots nothing: a division by 0 that would end the plot is part of
+        // the analysis.
+        if (!request.pictureFile.isEmpty() || !request.csvFile.isEmpty()) runHeadlessPlot(request);
     } catch (const HeadlessPlotError& e) {
         progress.reset();
         const std::string place = e.line() ? "line " + std::to_string(*e.line()) + ": " : "";
         printError(place + fullStop(e.what()));
         return kExitFailure;
     }
+    progress.reset();
+    if (!command.analysisFile.isEmpty())
+        return writeAnalysis(request.document, command.analysisFile);
     return 0;
 }
 

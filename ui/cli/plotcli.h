@@ -4,6 +4,7 @@
 //
 //   zentorak [FILE] [-e TEXT]... [--from T] [--to T] [--samples T] [--radian|--degree]
 //            [--ymin T] [--ymax T] [--size WxH] [--labels N] [--output OUT.png] [--csv OUT.csv]
+//            [--analysis OUT.json|-]
 //
 // Exit status 0 when done, 1 for an error of the plot or of a file, 2 for a usage error.
 
@@ -24,12 +25,13 @@ inline constexpr int kExitFailure = 1;
 // What the command line asks of the plot options.
 struct PlotCommand {
     std::optional<int> exitNow;  // a usage error has been reported: end with this status
-    bool headless = false;       // --output or --csv: plot without a window
+    bool headless = false;       // --output, --csv or --analysis: work without a window
     QString file;                // FILE, empty when none
     // The options that change the document, applied over FILE's content.
     std::function<void(PlotDocument&)> applyOptions;
     QString pictureFile;
     QString csvFile;
+    QString analysisFile;  // the function analysis as JSON; "-" for standard output
 };
 
 // Adds FILE and the plot options to commandLine, with a feature that plots without a window
