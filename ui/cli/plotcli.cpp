@@ -11,9 +11,11 @@
 #include "document/plotdefaults.h"
 #include "document/plotfile.h"
 #include "runtime/errorplace.h"
+#include "runtime/messages.h"
 #include "ui/cli/analysiscli.h"
 #include "ui/files/atomicwrite.h"
 #include "ui/files/filenames.h"
+#include "ui/uitext.h"
 #include "ui/version.h"
 
 namespace zentorak {
@@ -169,7 +171,7 @@ struct PlotNumbers {
 UsageProblem readFiles(const QCommandLineParser& parser, PlotCommand& line) {
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
-        return QString::fromUtf8("csak egy fájl adható meg: ") +
+        return uiText(messages::cli::kOneFileOnly) +
                quoted(positional.join(QLatin1Char(' ')).toStdString());
     if (!positional.isEmpty()) line.file = positional.first();
     line.pictureFile = parser.value(QString::fromLatin1(kOutput));
@@ -184,34 +186,31 @@ UsageProblem checkOutputNames(const QCommandLineParser& parser, const PlotComman
     if ((isSet(parser, kOutput) && line.pictureFile.isEmpty()) ||
         (isSet(parser, kCsv) && line.csvFile.isEmpty()) ||
         (isSet(parser, kAnalysis) && line.analysisFile.isEmpty()))
-        return QString::fromUtf8("a kimeneti fájl neve üres");
+        return uiText(messages::cli::kEmptyOutputName);
     if (isSet(parser, kOutput) && pictureFormatOf(line.pictureFile).isEmpty())
-        return QString::fromUtf8(
-                   "--output: ismeretlen képformátum (png, "
-                   "bmp vagy jpg lehet): ") +
-               line.pictureFile;
+        return uiText(messages::cli::kUnknownOutputFormat) + line.pictureFile;
     return {};
 }
 
 // The angle unit, the picture size and the label count.
 UsageProblem readNumbers(const QCommandLineParser& parser, PlotNumbers& numbers) {
     if (isSet(parser, kRadian) && isSet(parser, kDegree))
-        return QString::fromUtf8("a --radian és a --degree kizárja egymást");
+        return uiText(messages::cli::kRadianAndDegree);
     if (isSet(parser, kSize) &&
         (!parseSize(valueOf(parser, kSize), numbers.width, numbers.height) ||
          !isPlotSize(numbers.width, numbers.height)))
-        return QString::fromUtf8("--size: SZÉLESSÉGxMAGASSÁG kell, 1 és ") +
-               QString::number(kLargestPlotSide) + QString::fromUtf8(" között: ") +
+        return uiText(
+                   messages::withText(messages::cli::kBadSize, std::to_string(kLargestPlotSide))) +
                quoted(valueOf(parser, kSize));
     if (isSet(parser, kLabels) && !parseInteger(valueOf(parser, kLabels), numbers.labels))
-        return QString::fromUtf8("--labels: egész szám kell: ") + quoted(valueOf(parser, kLabels));
+        return uiText(messages::cli::kBadLabels) + quoted(valueOf(parser, kLabels));
     return {};
 }
 
 // The picture and the CSV must not overwrite each other.
 UsageProblem checkDistinctOutputs(const QCommandLineParser& parser, const PlotCommand& line) {
     if (isSet(parser, kOutput) && isSet(parser, kCsv) && sameFile(line.pictureFile, line.csvFile))
-        return QString::fromUtf8("a --output és a --csv ugyanaz a fájl: ") + line.csvFile;
+        return uiText(messages::cli::kSameOutputFile) + line.csvFile;
     return {};
 }
 
@@ -222,14 +221,9 @@ UsageProblem checkPlotOptionsUse(const QCommandLineParser& parser, const PlotCom
     const bool plotOptions = has(kFrom) || has(kTo) || has(kSamples) || has(kRadian) ||
                              has(kDegree) || has(kYmin) || has(kYmax) || has(kSize) ||
                              has(kLabels) || formulas;
-    if (!line.headless && plotOptions)
-        return QString::fromUtf8(
-            "a rajz kapcsolói csak --output vagy --csv mellett "
-            "használhatók");
+    if (!line.headless && plotOptions) return uiText(messages::cli::kPlotOptionsNeedOutput);
     if (line.headless && line.file.isEmpty() && !formulas)
-        return QString::fromUtf8(
-            "nincs mit rajzolni: adj meg egy FILE-t vagy -e "
-            "képletet");
+        return uiText(messages::cli::kNothingToPlot);
     return {};
 }
 
