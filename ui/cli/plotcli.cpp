@@ -7,11 +7,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "document/plotdefaults.h"
 #include "document/plotfile.h"
 #include "runtime/errorplace.h"
+#include "runtime/messages.h"
 #include "ui/cli/analysiscli.h"
+#include "ui/cli/plotchecks.h"
 #include "ui/files/atomicwrite.h"
 #include "ui/files/filenames.h"
 #include "ui/version.h"
@@ -34,6 +37,9 @@ constexpr char kYmax[] = "ymax";
 constexpr char kSize[] = "size";
 constexpr char kLabels[] = "labels";
 constexpr char kAnalysis[] = "analysis";
+constexpr char kLegend[] = "legend";
+// The output name that means standard output.
+constexpr char kStandardOutput[] = "-";
 // At most this many progress updates a second.
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 
@@ -51,6 +57,10 @@ QString quoted(const std::string& text) {
     return QString::fromStdString(shortenedLine(text));
 }
 
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // True when both names lead to one file, so that writing the second would replace the first.
 bool sameFile(const QString& first, const QString& second) {
     const QFileInfo a(first);
@@ -65,6 +75,18 @@ PlotCommand usageError(const QString& message) {
     PlotCommand line;
     line.exitNow = kExitUsage;
     return line;
+}
+
+// An output that names an existing folder: reported as the write would report it, before any work.
+PlotCommand folderError(const QString& name) {
+    printError(std::string(messages::files::kFolder) + name.toStdString() + ".");
+    PlotCommand line;
+    line.exitNow = kExitFailure;
+    return line;
+}
+
+bool isFolder(const QString& name) {
+    return !name.isEmpty() && QFileInfo(fileNameBytes(name)).isDir();
 }
 
 // Shows the run's percentage on a terminal, at most a few times a second, and clears it.
@@ -96,6 +118,22 @@ class TerminalProgress {
 void keepSeriousQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+// The values that plotValueProblem checks, as given.
+PlotValues plotValuesOf(const QCommandLineParser& parser, std::int32_t labels, bool fileGiven) {
+    const auto given = [&](const char* name) -> std::optional<std::string> {
+        const QString key = QString::fromLatin1(name);
+        if (!parser.isSet(key)) return std::nullopt;
+        return parser.value(key).toStdString();
+    };
+    PlotValues values;
+    values.from = given(kFrom);
+    values.to = given(kTo);
+    values.samples = given(kSamples);
+    if (parser.isSet(QString::fromLatin1(kLabels))) values.labels = labels;
+    values.fileGiven = fileGiven;
+    return values;
 }
 
 void addPlotOptions(CommandLine& commandLine) {
@@ -141,6 +179,8 @@ void addPlotOptions(CommandLine& commandLine) {
          text("Ablak nélkül a függvényvizsgálatot JSON-fájlba írja (\"-\": a szabványos "
               "kimenetre)."),
          text("fájl")},
+        {text(kLegend),
+         text("A képletek nevét a görbék színével a kép jobb felső sarkába írja.")},
     };
     for (const QCommandLineOption& option : options)
         commandLine.addOption(option);
@@ -168,6 +208,11 @@ PlotCommand plotCommandLine(const QCommandLineParser& parser) {
     if ((has(kOutput) && line.pictureFile.isEmpty()) || (has(kCsv) && line.csvFile.isEmpty()) ||
         (has(kAnalysis) && line.analysisFile.isEmpty()))
         return usageError(QString::fromUtf8("a kimeneti fájl neve üres"));
+    if (has(kOutput) && isFolder(line.pictureFile)) return folderError(line.pictureFile);
+    if (has(kCsv) && isFolder(line.csvFile)) return folderError(line.csvFile);
+    if (line.csvFile == QLatin1String(kStandardOutput) &&
+        line.analysisFile == QLatin1String(kStandardOutput))
+        return usageError(fromView(messages::usage::kBothOnStandardOutput));
     if (has(kOutput) && pictureFormatOf(line.pictureFile).isEmpty())
         return usageError(QString::fromUtf8("--output: ismeretlen képformátum (png, "
                                             "bmp vagy jpg lehet): ") +
@@ -184,14 +229,28 @@ PlotCommand plotCommandLine(const QCommandLineParser& parser) {
     if (has(kLabels) && !parseInteger(value(kLabels), labels))
         return usageError(QString::fromUtf8("--labels: egész szám kell: ") +
                           quoted(value(kLabels)));
-    if (has(kOutput) && has(kCsv) && sameFile(line.pictureFile, line.csvFile))
+    if (const auto problem = plotValueProblem(plotValuesOf(parser, labels, !line.file.isEmpty())))
+        return usageError(QString::fromStdString(*problem));
+    if (has(kOutput) && has(kCsv) && line.csvFile != QLatin1String(kStandardOutput) &&
+        sameFile(line.pictureFile, line.csvFile))
         return usageError(QString::fromUtf8("a --output és a --csv ugyanaz a fájl: ") +
                           line.csvFile);
 
     const QStringList formulas = parser.values(QString::fromLatin1(kFormula));
-    const bool plotOptions = has(kFrom) || has(kTo) || has(kSamples) || has(kRadian) ||
-                             has(kDegree) || has(kYmin) || has(kYmax) || has(kSize) ||
-                             has(kLabels) || !formulas.isEmpty();
+    const bool settingOptions = has(kFrom) || has(kTo) || has(kSamples) || has(kRadian) ||
+                                has(kDegree) || has(kYmin) || has(kYmax) || has(kSize) ||
+                                has(kLabels);
+    const bool plotOptions = settingOptions || !formulas.isEmpty();
+    if (has(kLegend) && !has(kOutput))
+        return usageError(fromView(messages::usage::kLegendWithoutPicture));
+    line.legend = has(kLegend);
+    // In the window, formulas alone fill the formula box, as a formula file would.
+    if (!line.headless && !formulas.isEmpty() && !line.file.isEmpty())
+        return usageError(fromView(messages::usage::kWindowWithFileAndFormulas));
+    if (!line.headless && !formulas.isEmpty() && !settingOptions) {
+        line.windowFormulas = formulas.join(QLatin1Char('\n')).toStdString();
+        return line;
+    }
     if (!line.headless && plotOptions)
         return usageError(
             QString::fromUtf8("a rajz kapcsolói csak --output vagy --csv mellett "
@@ -231,13 +290,14 @@ PlotCommand plotCommandLine(const QCommandLineParser& parser) {
     return line;
 }
 
-void addPlotCommand(CommandLine& commandLine, int argc, char* argv[], QString& fileToOpen) {
+void addPlotCommand(CommandLine& commandLine, int argc, char* argv[], WindowStart& start) {
     addPlotOptions(commandLine);
-    commandLine.addFeature([argc, argv, &fileToOpen](const QCommandLineParser& parser) {
+    commandLine.addFeature([argc, argv, &start](const QCommandLineParser& parser) {
         const PlotCommand command = plotCommandLine(parser);
         if (command.exitNow) return command.exitNow;
         if (command.headless) return std::optional<int>(runHeadlessCommand(argc, argv, command));
-        fileToOpen = command.file;
+        start.file = command.file;
+        start.formulas = command.windowFormulas;
         return std::optional<int>();
     });
 }
@@ -269,6 +329,7 @@ int runHeadlessCommand(int argc, char* argv[], const PlotCommand& command) {
     }
     request.pictureFile = command.pictureFile;
     request.csvFile = command.csvFile;
+    request.legend = command.legend;
     std::optional<TerminalProgress> progress;
     if (isatty(STDERR_FILENO)) {
         progress.emplace();
