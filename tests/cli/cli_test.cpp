@@ -265,8 +265,7 @@ TEST_F(CommandLine, PlotErrorsExitOneWithTheErrorBoxMessage) {
         {{"--samples", "ten", "-e", "x", "-o", "a.png"},
          "zentorak: 'ten' is not a valid integer value.\n"},
         // A plot file's values go through the window's rules.
-        {{"zero.zplot", "-o", "a.png"},
-         "zentorak: Floating point division by zero.\n"},
+        {{"zero.zplot", "-o", "a.png"}, "zentorak: Floating point division by zero.\n"},
         {{"missing.zplot", "-o", "a.png"},
          "zentorak: missing.zplot: A fájl nem nyitható meg: missing.zplot.\n"},
         {{"bad.zplot", "-o", "a.png"},
@@ -483,7 +482,7 @@ TEST_F(CommandLine, AnalysisWritesJsonAndStopsAtAnInvalidFormula) {
 
 // "--csv -" writes the very CSV of a file onto standard output, and no file named "-".
 TEST_F(CommandLine, CsvDashWritesStandardOutput) {
-    const std::vector<std::string> plot = {"--samples", "50", "-e", "sin(x)", "-e", "x,1"};
+    const std::vector<std::string> plot = {"--samples", "50", "-e", "sin(x)", "-e", "x/2"};
     std::vector<std::string> args = plot;
     args.insert(args.end(), {"--csv", "points.csv"});
     ASSERT_EQ(run(args).status, 0);

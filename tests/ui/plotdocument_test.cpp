@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "tests/ui/programfixture.h"
 #include "runtime/messages.h"
+#include "tests/ui/programfixture.h"
 #include "ui/files/plotdocument.h"
 
 using namespace zentorak;

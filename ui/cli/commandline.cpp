@@ -61,8 +61,8 @@ QString messageWith(std::string_view pattern, const QString& text) {
 
 const QCommandLineOption* CommandLine::optionTypedAs(const QString& argument) const {
     const bool longForm = argument.startsWith(QStringLiteral("--"));
-    const QString name = longForm ? argument.mid(2).section(QLatin1Char('='), 0, 0)
-                                  : argument.mid(1);
+    const QString name =
+        longForm ? argument.mid(2).section(QLatin1Char('='), 0, 0) : argument.mid(1);
     if (name.isEmpty() || (!longForm && (argument.size() != 2 || argument[0] != u'-')))
         return nullptr;
     for (const QCommandLineOption& option : options_) {
@@ -82,16 +82,16 @@ std::optional<QString> CommandLine::valueProblem(const QStringList& arguments) c
         const QCommandLineOption* option = optionTypedAs(argument);
         if (option == nullptr) continue;
         const QString typed = argument.section(QLatin1Char('='), 0, 0);
-        const bool inlineValue = argument.startsWith(QStringLiteral("--")) &&
-                                  argument.contains(QLatin1Char('='));
+        const bool inlineValue =
+            argument.startsWith(QStringLiteral("--")) && argument.contains(QLatin1Char('='));
         if (option->valueName().isEmpty()) {
             if (inlineValue) return messageWith(messages::usage::kUnexpectedValue, typed);
             continue;
         }
         if (inlineValue) continue;
-        const bool valueFollows = i + 1 < arguments.size() &&
-                                  !(arguments[i + 1].startsWith(QStringLiteral("--")) &&
-                                    optionTypedAs(arguments[i + 1]) != nullptr);
+        const bool valueFollows =
+            i + 1 < arguments.size() && !(arguments[i + 1].startsWith(QStringLiteral("--")) &&
+                                          optionTypedAs(arguments[i + 1]) != nullptr);
         if (!valueFollows) return messageWith(messages::usage::kMissingValue, typed);
         ++i;
     }
@@ -149,8 +149,7 @@ std::optional<int> CommandLine::run(const QStringList& arguments, std::ostream& 
         err.flush();
         return kExitUsage;
     };
-    if (const std::optional<QString> problem = valueProblem(arguments))
-        return usageError(*problem);
+    if (const std::optional<QString> problem = valueProblem(arguments)) return usageError(*problem);
     if (!parser_.parse(arguments)) {
         const QStringList unknown = parser_.unknownOptionNames();
         if (unknown.isEmpty()) return usageError(parser_.errorText());

@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QIODevice>
-#include <cstdio>
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <new>
 
 #include "runtime/memory.h"
@@ -122,9 +122,9 @@ class HeadlessForm : public MainForm {
         QFile out;
         const bool written = out.open(stdout, QIODevice::WriteOnly) && write(out) && out.flush();
         if (!written)
-            throw FileError(messages::withText(messages::files::kCannotWrite,
-                                               messages::files::kWriteFailed) +
-                            "-");
+            throw FileError(
+                messages::withText(messages::files::kCannotWrite, messages::files::kWriteFailed) +
+                "-");
     }
 
     static std::size_t index(Box box) { return static_cast<std::size_t>(box); }

@@ -30,7 +30,8 @@ std::optional<double> intervalEnd(const std::optional<std::string>& given, const
 std::optional<std::string> plotValueProblem(const PlotValues& values) {
     if (values.samples) {
         const auto count = readOrNothing(*values.samples, strToInt);
-        if (count && *count < 1) return messages::withText(messages::usage::kTooFewSamples, *values.samples);
+        if (count && *count < 1)
+            return messages::withText(messages::usage::kTooFewSamples, *values.samples);
     }
     if (values.labels && (*values.labels < 1 || *values.labels > kLargestLabelCount))
         return messages::withText(messages::usage::kLabelCount, intToStr(*values.labels));

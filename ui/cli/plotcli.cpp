@@ -179,8 +179,7 @@ void addPlotOptions(CommandLine& commandLine) {
          text("Ablak nélkül a függvényvizsgálatot JSON-fájlba írja (\"-\": a szabványos "
               "kimenetre)."),
          text("fájl")},
-        {text(kLegend),
-         text("A képletek nevét a görbék színével a kép jobb felső sarkába írja.")},
+        {text(kLegend), text("A képletek nevét a görbék színével a kép jobb felső sarkába írja.")},
     };
     for (const QCommandLineOption& option : options)
         commandLine.addOption(option);

@@ -143,12 +143,12 @@ bool PlotDocumentMenu::mayReplaceBoxes() {
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
-    case QMessageBox::Save:
-        return saveClick();
-    case QMessageBox::Discard:
-        return true;
-    default:
-        return false;
+        case QMessageBox::Save:
+            return saveClick();
+        case QMessageBox::Discard:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -22,8 +22,8 @@ void drawPictureLegend(QImage& picture, const std::vector<std::string>& lines) {
     const QFontMetrics metrics(painter.font());
     const int lineHeight = std::max(1, metrics.height());
     const int roomForLines = picture.height() - 2 * (kMargin + kPadding);
-    const auto shown = std::min(lines.size(), static_cast<std::size_t>(std::max(0, roomForLines) /
-                                                                       lineHeight));
+    const auto shown =
+        std::min(lines.size(), static_cast<std::size_t>(std::max(0, roomForLines) / lineHeight));
     if (shown == 0) return;
 
     std::vector<QString> texts;
