@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/fpenv.h"
+#include "sampling/runcancel.h"
 
 namespace zentorak {
 
@@ -32,6 +33,7 @@ ChunkOutcome evaluateChunk(CompiledFormula& formula, const SampleGrid& grid, std
 
 void keepChunk(const ChunkOutcome& outcome, const double* xs, const double* ys, bool startsRange,
                ProgressBar& bar, PlotState& state, lista& points) {
+    if (bar.stopRequested()) throw RunCancelled();
     for (std::size_t i = 0; i < outcome.good; ++i) {
         bar.stepBy(1);
         if (i == 0 && startsRange) state.ymin = state.ymax = ys[0];

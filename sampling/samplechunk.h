@@ -25,7 +25,8 @@ ChunkOutcome evaluateChunk(CompiledFormula& formula, const SampleGrid& grid, std
 
 // Keeps the good samples of a stretch as the one-thread run does: a bar step, the value range
 // and a point for each; the first sample of the run starts the range when startsRange. Then a
-// failure takes its own bar step and is raised.
+// failure takes its own bar step and is raised. A bar that asks the run to stop ends it here,
+// before the stretch is kept, with RunCancelled.
 void keepChunk(const ChunkOutcome& outcome, const double* xs, const double* ys, bool startsRange,
                ProgressBar& bar, PlotState& state, lista& points);
 

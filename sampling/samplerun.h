@@ -22,6 +22,8 @@ class ProgressBar {
     virtual void stepBy(std::int32_t) = 0;
     virtual void setPosition(std::int32_t) = 0;
     virtual std::int32_t position() const = 0;
+    // Asked once per chunk of samples: true ends the run with RunCancelled (runcancel.h).
+    virtual bool stopRequested() const { return false; }
 };
 
 // What the run needs of the main window. Its boxes are named by Box (runtime/errorplace.h):
