@@ -35,6 +35,14 @@ View pannedView(const View& view, std::int32_t columns, std::int32_t rows) {
     return moved;
 }
 
+View draggedView(const View& view, std::int64_t dx, std::int64_t dy, std::int64_t columns,
+                 std::int64_t rows) {
+    View moved = view;
+    if (columns > 0) moved.x = panned(view.x, -static_cast<extended>(dx) / columns);
+    if (view.y && rows > 0) moved.y = panned(*view.y, static_cast<extended>(dy) / rows);
+    return moved;
+}
+
 namespace {
 
 // The place of v among all doubles in order: consecutive doubles have consecutive places, and

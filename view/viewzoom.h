@@ -48,6 +48,13 @@ View zoomedView(const View& view, double anchorX, double anchorY, extended facto
 // when it is typed.
 View pannedView(const View& view, std::int32_t columns, std::int32_t rows);
 
+// A drag in the open plot: the picture follows the pointer, so a drag of dx columns to the right
+// moves the X interval left by dx columns' worth (a column is width / columns), and a drag of dy
+// rows down moves a typed value range up by dy rows' worth (a row is height / rows). A view
+// without columns or rows stays as it is.
+View draggedView(const View& view, std::int64_t dx, std::int64_t dy, std::int64_t columns,
+                 std::int64_t rows);
+
 // Zooming in stops where a pixel would span fewer than this many doubles: beyond it the samples
 // of a curve would fall on steps of double precision, and the picture show them as stairs.
 inline constexpr std::uint64_t kZoomFloorDoublesPerPixel = 4096;

@@ -108,6 +108,33 @@ TEST(KeySteps, ZoomAtTheMiddleAndPanByATenth) {
     EXPECT_FALSE(pannedView({{-100, 100}, std::nullopt}, 0, 1).y.has_value());
 }
 
+TEST(DragSteps, ThePictureFollowsThePointer) {
+    // 800 columns over [-100, 100]: a column is 0.25; 550 rows over [-2, 9]: a row is 0.02.
+    const View view{{-100, 100}, Span{-2, 9}};
+    struct Case {
+        std::int64_t dx, dy;
+        Span x, y;
+    };
+    const Case drags[] = {
+        {100, 0, {-125, 75}, {-2, 9}},     // right: the interval moves left
+        {-40, 0, {-90, 110}, {-2, 9}},     // left
+        {0, 50, {-100, 100}, {-1, 10}},    // down: the value range moves up
+        {8, -100, {-102, 98}, {-4, 7}},    // up and a little right
+    };
+    for (const Case& c : drags) {
+        const View moved = draggedView(view, c.dx, c.dy, 800, 550);
+        EXPECT_DOUBLE_EQ(moved.x.lo, c.x.lo) << c.dx << "," << c.dy;
+        EXPECT_DOUBLE_EQ(moved.x.hi, c.x.hi) << c.dx << "," << c.dy;
+        EXPECT_DOUBLE_EQ(moved.y->lo, c.y.lo) << c.dx << "," << c.dy;
+        EXPECT_DOUBLE_EQ(moved.y->hi, c.y.hi) << c.dx << "," << c.dy;
+    }
+    // An automatic range stays automatic; a window without pixels moves nothing.
+    EXPECT_FALSE(draggedView({{-100, 100}, std::nullopt}, 0, 10, 800, 550).y.has_value());
+    const View still = draggedView(view, 100, 100, 0, 0);
+    EXPECT_EQ(still.x.lo, -100);
+    EXPECT_EQ(still.y->hi, 9);
+}
+
 TEST(KeySteps, AnIntervalBeyondTheDoubleRangeOverflows) {
     const Span wide{-1.5e308, 1.5e308};
     EXPECT_THROW(zoomedAround(wide, 0, zoomFactor(-120)), OverflowError);
