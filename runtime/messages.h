@@ -162,6 +162,11 @@ inline constexpr std::string_view kPlotFileFilter =
 inline constexpr std::string_view kSavePictureCaption = "Kép mentése";
 inline constexpr std::string_view kPictureFileFilter =
     "PNG kép (*.png);;BMP kép (*.bmp);;JPEG kép (*.jpg *.jpeg)";
+// The live plot. %1 the error message, %2 where it arose ("3. sor: sin(").
+inline constexpr std::string_view kLiveFailure = "%1 – %2";
+// The pointer line: %1 and %2 the values under the pointer; %3 a formula line, %4 its value.
+inline constexpr std::string_view kPointerPosition = "x = %1   y = %2";
+inline constexpr std::string_view kPointerCurveValue = "%1 = %2";
 }  // namespace windows
 
 }  // namespace zentorak::messages

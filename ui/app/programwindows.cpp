@@ -7,7 +7,9 @@ ProgramWindows::ProgramWindows()
       form3(form1.state),
       form4(form1.state, [this] { return form1.formulaLines(); }),
       zoom(new PlotZoom(form2, form1, form1.state, form1.plotBitmap)),
-      plotFiles(installPlotDocument(form1, *form1.File1, *form1.Exit1, form1)) {
+      plotFiles(installPlotDocument(form1, *form1.File1, *form1.Exit1, form1)),
+      pointer(new PlotPointer(form2, *zoom, form1.state, [this] { return form4.shownLines(); })),
+      live(form1, form2, form3, form4) {
     form1.setForms(&form2, &form3);
     form2.setLegend(&form4);
 }

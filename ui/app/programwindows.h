@@ -1,6 +1,7 @@
 #pragma once
 // The program's windows, made and wired in the order of start-up, in one place: the main window,
-// the plot window with its zoom, the settings dialog, the legend and the File menu's plot files.
+// the plot window with its zoom, the settings dialog, the legend and the File menu's plot files,
+// the live plot's pointer and controller.
 // The program, the window tests and the benchmarks all start from here.
 
 #include <QString>
@@ -9,7 +10,9 @@
 #include "ui/files/plotdocument.h"
 #include "ui/windows/fvnev.h"
 #include "ui/windows/kirajzol.h"
+#include "ui/windows/liveplot.h"
 #include "ui/windows/mainwin.h"
+#include "ui/windows/plotpointer.h"
 #include "ui/windows/plotzoom.h"
 #include "ui/windows/settings.h"
 
@@ -32,6 +35,8 @@ struct ProgramWindows {
     TForm4 form4;
     PlotZoom* zoom;               // a child of the plot window
     PlotDocumentMenu* plotFiles;  // a child of the main window
+    PlotPointer* pointer;         // a child of the plot window
+    LivePlot live;                // "Live plot"; made last, so it goes before the windows
 };
 
 }  // namespace zentorak

@@ -23,23 +23,25 @@ void showErrorBox(QWidget* parent, const std::string& message,
     box.exec();
 }
 
-bool runHandler(QWidget* parent, const std::function<void()>& handler) {
-    // The message is taken inside the catch and shown after it, so that the box's own event
-    // loop does not run while an exception is still being handled.
-    std::optional<std::string> failure;
-    std::optional<ErrorPlace> place;
+std::optional<Failure> failureOf(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::bad_alloc&) {
-        failure = std::string(messages::kOutOfMemory);
+        return Failure{std::string(messages::kOutOfMemory), std::nullopt};
     } catch (const Error& e) {
-        failure = e.what();
-        place = e.place();
+        return Failure{e.what(), e.place()};
     } catch (const std::exception& e) {
-        failure = e.what();
+        return Failure{e.what(), std::nullopt};
     }
+    return std::nullopt;
+}
+
+bool runHandler(QWidget* parent, const std::function<void()>& handler) {
+    // The message is taken inside the catch and shown after it, so that the box's own event
+    // loop does not run while an exception is still being handled.
+    const std::optional<Failure> failure = failureOf(handler);
     if (!failure) return true;
-    showErrorBox(parent, *failure, place);
+    showErrorBox(parent, failure->message, failure->place);
     return false;
 }
 

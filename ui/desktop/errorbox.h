@@ -23,6 +23,15 @@ QString messageBoxCaption();
 void showErrorBox(QWidget* parent, const std::string& message,
                   const std::optional<ErrorPlace>& place = std::nullopt);
 
+// How a handler failed: the message as its error box shows it, and where the error arose.
+struct Failure {
+    std::string message;
+    std::optional<ErrorPlace> place;
+};
+
+// Runs handler and catches what runHandler catches; none when the handler succeeded.
+std::optional<Failure> failureOf(const std::function<void()>& handler);
+
 // Runs handler; an exception leaving it (our errors with their place, std::bad_alloc as "Out of
 // memory", any other std::exception) is shown with showErrorBox. Returns false when the handler
 // failed.

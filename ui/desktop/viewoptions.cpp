@@ -36,6 +36,7 @@ const OptionItem kItems[] = {
     {"Readable axes", "view/readableAxes",
      [](ViewOptions& o) -> bool& { return o.render.readableAxes; }},
     {"Wide legend", "view/wideLegend", [](ViewOptions& o) -> bool& { return o.wideLegend; }},
+    {"Live plot", "view/livePlot", [](ViewOptions& o) -> bool& { return o.livePlot; }},
 };
 
 ViewOptions& inForce() {

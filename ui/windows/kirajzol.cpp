@@ -1,5 +1,6 @@
 #include "ui/windows/kirajzol.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -78,6 +79,12 @@ TForm2::TForm2(PlotSource source, QWidget* parent) : QDialog(parent), source_(st
     Image1->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift,
                                  std::int32_t X,
                                  std::int32_t Y) { Image1MouseDown(button, shift, X, Y); };
+    PointerLine = new QLabel(this);
+    PointerLine->setObjectName(QStringLiteral("PointerLine"));
+    PointerLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PointerLine->setAutoFillBackground(true);
+    PointerLine->setTextFormat(Qt::RichText);
+    PointerLine->hide();
     onFormActivate(this, [this] { FormActivate(); });
     installPlotExport(this, [this] { return source_.plotBitmap; });  // Ctrl+S, Ctrl+C, Ctrl+P
 }
@@ -114,24 +121,44 @@ void TForm2::FormClose() {
     source_.state.legendShown = false;
 }
 
+void TForm2::setLive(bool live) {
+    live_ = live;
+    PointerLine->setVisible(live);
+    PointerLine->clear();
+    Image1->setMouseTracking(live);
+    if (!live) setOutOfDate(false);
+}
+
+void TForm2::setOutOfDate(bool outOfDate) {
+    if (outOfDate_ == outOfDate) return;
+    outOfDate_ = outOfDate;
+    update();
+}
+
+XInterval TForm2::interval() const {
+    return live_ && drawnOver_ ? *drawnOver_ : source_.interval();
+}
+
 void TForm2::kirajzol() {
-    kirajzol(source_.interval());
+    kirajzol(interval());
 }
 
 void TForm2::kirajzol(const XInterval& x) {
-    moveOuter(this, QPoint(0, 0));
+    // A live window goes to the corner when it opens and stays wherever it is moved after that.
+    if (!live_ || !source_.state.resizeArmed) moveOuter(this, QPoint(0, 0));
     const QSize outer = outerSize(this);
     renderPlot(source_.plotBitmap, outer.width(), outer.height(), x.X0, x.X1, source_.state,
                viewOptions().render);
     if (!source_.state.legendShown && legend_) legend_->show();
     copyToWindow(outer);
     Image1->setGeometry(0, 0, outer.width(), outer.height());
+    drawnOver_ = x;
 }
 
 void TForm2::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, std::int32_t X,
                              std::int32_t Y) {
     runHandler(this, [&] {
-        const XInterval x = source_.interval();
+        const XInterval x = interval();
         const std::optional<std::string> message = readOutMessage(
             source_.plotBitmap, copied_, QPoint(X, Y), source_.state, x.X0, x.X1,
             readOutDigits(viewOptions().render, source_.plotBitmap, source_.state, x.X0, x.X1));
@@ -149,17 +176,23 @@ void TForm2::showEvent(QShowEvent* event) {
     // instead of showing the copy of an earlier showing, and a press on it reads out nothing.
     shown_ = QImage();
     copied_ = QSize();
+    drawnOver_.reset();
     QDialog::showEvent(event);
 }
 
 void TForm2::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
+    const int lineHeight = PointerLine->sizeHint().height();
+    PointerLine->setGeometry(0, height() - lineHeight, width(), lineHeight);
     runHandler(this, [this] { FormResize(); });
 }
 
 void TForm2::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, shown_);
+    // A veil of the background's white: the last good picture stays readable but looks stale.
+    constexpr int kVeilAlpha = 150;
+    if (outOfDate_) painter.fillRect(rect(), QColor(255, 255, 255, kVeilAlpha));
 }
 
 void TForm2::copyToWindow(QSize copied) {

@@ -12,6 +12,8 @@
 #include "ui/plot/plotrender.h"
 #include "ui/windows/plotsource.h"
 
+class QLabel;
+
 namespace zentorak {
 
 class TForm4;
@@ -42,6 +44,19 @@ class TForm2 : public QDialog {
     void setLegend(TForm4* legend);
 
     TImage* Image1 = nullptr;
+    // The pointer read-out's line along the bottom, shown only while the window is live.
+    QLabel* PointerLine = nullptr;
+
+    // Live: the window is open beside the main window and follows its boxes. It keeps its place
+    // once shown, keeps the interval of its picture for resizes and read-outs while the boxes
+    // are being typed, shows the pointer line and follows the pointer.
+    void setLive(bool live);
+    bool isLive() const { return live_; }
+    // Dims the picture while it no longer matches the boxes.
+    void setOutOfDate(bool outOfDate);
+    bool isOutOfDate() const { return outOfDate_; }
+    // The interval of the picture: the boxes', or while live, the one it was last drawn over.
+    XInterval interval() const;
 
     // Handlers.
     void FormActivate();
@@ -57,6 +72,8 @@ class TForm2 : public QDialog {
     // What the window shows: the last copy of the plot bitmap in this showing, at client size;
     // null (the white background) until a render of this showing has copied.
     const QImage& shownPicture() const { return shown_; }
+    // The bitmap size of the last copy in this showing (empty before one).
+    QSize copiedSize() const { return copied_; }
 
     // Every way of closing (close box, keyboard, system menu) ends here; runs FormClose.
     void done(int result) override;
@@ -73,6 +90,9 @@ class TForm2 : public QDialog {
     TForm4* legend_ = nullptr;
     QImage shown_;
     QSize copied_;  // the bitmap size of the last copy
+    bool live_ = false;
+    bool outOfDate_ = false;
+    std::optional<XInterval> drawnOver_;  // the interval of the last render of this showing
 };
 
 }  // namespace zentorak

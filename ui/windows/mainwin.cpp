@@ -79,6 +79,8 @@ void TForm1::placeControls() {
     RadioButton2 = placeControl<QRadioButton>(client, "RadioButton2", {328, 72, 49, 17}, "Fok");
     Memo1 = placeControl<QPlainTextEdit>(client, "Memo1", {8, 96, 441, 145});
     ProgressBar1 = placeControl<QProgressBar>(client, "ProgressBar1", {96, 256, 281, 17});
+    LiveStatus = placeControl<QLabel>(client, "LiveStatus", {8, 276, 441, 16});
+    LiveStatus->hide();
 
     // Enter clicks the focused "Ok", as a push button with focus does on the desktop.
     button1->setAutoDefault(true);
@@ -154,12 +156,15 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormActivate() {
+    // Coming back from the live plot window starts nothing anew: the open plot keeps its settings.
+    if (plotWindow_ && plotWindow_->isLive() && plotWindow_->isVisible()) return;
     state.labelCount = plotdefaults::kLabelCount;
     state.plotWidth = plotdefaults::kPlotWidth;
     state.plotHeight = plotdefaults::kPlotHeight;
 }
 
 void TForm1::button1Click() {
+    if (liveOk && liveOk()) return;
     runHandler(this, [this] { runSampling(*this, state); });
 }
 

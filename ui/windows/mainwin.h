@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "document/plotfile.h"
@@ -63,6 +64,8 @@ class TForm1 : public QMainWindow, public MainForm, public PlotDocumentForm {
     QRadioButton* RadioButton2 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+    // The live plot's status line under the progress bar: hidden unless "Live plot" is on.
+    QLabel* LiveStatus = nullptr;
     QMenu* File1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* Settings1 = nullptr;
@@ -70,6 +73,9 @@ class TForm1 : public QMainWindow, public MainForm, public PlotDocumentForm {
     QMenu* About1 = nullptr;
     QAction* Help1 = nullptr;
     QAction* About2 = nullptr;
+
+    // Answers "Ok" in place of the modal run when it returns true (the live plot).
+    std::function<bool()> liveOk;
 
     // Handlers.
     void FormCreate();

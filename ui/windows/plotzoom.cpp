@@ -157,6 +157,14 @@ void PlotZoom::home() {
     runHandler(&window_, [&] { stepTo(opened_); });
 }
 
+void PlotZoom::dragBy(std::int64_t dx, std::int64_t dy) {
+    if (stepping_ || !window_.isVisible()) return;
+    runHandler(&window_, [&] {
+        const std::int64_t bandRows = std::int64_t{state_.plotHeight} - kBandInset;
+        stepTo(textsOf(draggedView(currentView(), dx, dy, state_.plotWidth, bandRows)));
+    });
+}
+
 void PlotZoom::zoomTo(const View& view, extended factor) {
     const std::int64_t bandRows = std::int64_t{state_.plotHeight} - kBandInset;
     if (factor < 1 && !aboveZoomFloor(view, state_.plotWidth, bandRows)) {

@@ -35,6 +35,8 @@ class PlotZoom : public QObject {
     void pan(std::int32_t columns, std::int32_t rows);
     // Home: the interval and value range the window was opened with.
     void home();
+    // A drag in the live window: dx columns right and dy rows down move the view the other way.
+    void dragBy(std::int64_t dx, std::int64_t dy);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
