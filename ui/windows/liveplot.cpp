@@ -165,6 +165,7 @@ void LivePlot::startRun() {
     outcome->numbers.curves = nullptr;  // the run makes its own; the window's stay put
     run_ = snapshot;
     running_ = true;
+    pool_.clear();  // runs of older changes that have not started never start
     const std::uint64_t generation = generation_;
     pool_.start([this, snapshot, outcome, generation] {
         runSnapshot(*snapshot, *outcome);
