@@ -113,7 +113,8 @@ class MainWindowTest : public QObject {
                                   "", "Exit"};
         const QList<std::pair<QMenu*, QStringList>> expected = {
             {form.File1, file},
-            {form.Settings1, {"Options", "Connect points", "Grid", "Readable axes", "Wide legend"}},
+            {form.Settings1,
+             {"Options", "Connect points", "Grid", "Readable axes", "Wide legend", "Live plot"}},
             {form.About1, {"Help", "About"}}};
         const QStringList titles = {"File", "Settings", "Help"};
         for (int i = 0; i < menus.size(); ++i) {

@@ -49,11 +49,13 @@ void sampleInto(MainForm& form, LiveOutcome& outcome) {
 
 // The run of a snapshot on a pool thread: every ending is an outcome, none an exception.
 void runSnapshot(FormSnapshot& form, LiveOutcome& outcome) {
-    try {
-        outcome.failure = failureOf([&] { sampleInto(form, outcome); });
-    } catch (const RunCancelled&) {
-        outcome.cancelled = true;
-    }
+    outcome.failure = failureOf([&] {
+        try {
+            sampleInto(form, outcome);
+        } catch (const RunCancelled&) {
+            outcome.cancelled = true;
+        }
+    });
     if (outcome.failure) outcome.curves.reset();
 }
 
@@ -107,7 +109,8 @@ void LivePlot::watchInputs(TForm3& settings) {
 }
 
 bool LivePlot::okClicked() {
-    if (!viewOptions().livePlot) return false;
+    // A plot opened live stays live until it closes, also when the option is switched off.
+    if (!viewOptions().livePlot && !open_) return false;
     pause_.stop();
     cancelRun();
     runHandler(&form_, [this] {

@@ -36,7 +36,7 @@ class LivePlot : public QObject {
 
     // "Ok" with "Live plot" on: samples on the GUI thread as the modal run does (its errors in a
     // box), then opens the plot window without making it modal, or redraws it when it is open.
-    // False when "Live plot" is off: the modal run answers "Ok".
+    // False when "Live plot" is off and no live plot is open: the modal run answers "Ok".
     bool okClicked();
     // Starts the run of the last change now instead of after the pause.
     void redrawNow();
