@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "qtbenchmain.h"
+#include "sampling/samplerun.h"
 #include "ui/app/programwindows.h"
 #include "ui/desktop/viewoptions.h"
 
@@ -39,8 +40,9 @@ struct LiveProgram {
         QCoreApplication::processEvents();
     }
     ~LiveProgram() {
-        windows.form2.close();
-        QCoreApplication::processEvents();
+        // Hidden, not closed: closing loads the blank picture, which the bench folder lacks.
+        windows.form2.hide();
+        replaceCurves(windows.form1.state, nullptr);
     }
     // Waits until the last change has drawn (or failed).
     void settle() {
@@ -51,6 +53,8 @@ struct LiveProgram {
 
 void keystrokeToPicture(benchmark::State& s) {
     LiveProgram program("10000");
+    int redrawn = 0;
+    QObject::connect(&program.windows.live, &LivePlot::redrawn, [&] { ++redrawn; });
     bool typed = false;
     for (auto _ : s) {
         typed = !typed;
@@ -59,7 +63,8 @@ void keystrokeToPicture(benchmark::State& s) {
         program.windows.live.redrawNow();
         program.settle();
     }
-    if (program.windows.live.failure()) s.SkipWithError("the live plot failed");
+    if (program.windows.live.failure() || redrawn != s.iterations())
+        s.SkipWithError("a keystroke did not reach the picture");
 }
 BENCHMARK(keystrokeToPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -73,9 +78,7 @@ void keystrokeDuringLargeRun(benchmark::State& s) {
             QString::fromLatin1(typed ? kTypedPlot : kDefaultPlot));
         program.windows.live.redrawNow();  // cancels the run under way, starts the next
     }
-    s.PauseTiming();
-    program.settle();
-    s.ResumeTiming();
+    program.settle();  // after the timed loop: the last change draws
 }
 BENCHMARK(keystrokeDuringLargeRun)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
 

@@ -213,7 +213,7 @@ class LivePlotTest : public QObject {
         QVERIFY(top);
         mouse(program().form2, QEvent::MouseMove, *top, Qt::NoButton);
         QString text = line->text();
-        QVERIFY2(text.startsWith("x = 5   y = "), qPrintable(text));
+        QVERIFY2(text.contains(">x = 5   y = "), qPrintable(text));
         QVERIFY2(text.contains("color:#ff0000\">x = 5<"), qPrintable(text));
         // Near the bottom, -x in the second curve's colour, blue.
         const std::optional<QPoint> bottom =

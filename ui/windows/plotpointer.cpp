@@ -25,6 +25,11 @@ QString numberText(double value) {
     return QString::fromStdString(floatToStr(value));
 }
 
+// The line is rich text, which would fold the spaces between its parts into one.
+QString withWhiteSpaceKept(const QString& html) {
+    return QStringLiteral("<span style=\"white-space:pre\">%1</span>").arg(html);
+}
+
 }  // namespace
 
 PlotPointer::PlotPointer(TForm2& window, PlotZoom& zoom, PlotState& state,
@@ -97,23 +102,26 @@ QString PlotPointer::pointerText(QPoint clientPoint) const {
         const XInterval x = window_.interval();
         const ReadOut at = readOutValues(x.X0, x.X1, state_.ymin, state_.ymax, state_.plotWidth,
                                          state_.plotHeight, pixel->x(), pixel->y());
-        QString text = uiText(messages::windows::kPointerPosition)
-                           .arg(numberText(at.x), numberText(at.y));
-        if (!state_.curves) return text;
-        const std::optional<CurveValue> curve =
-            nearestCurveAt(*state_.curves, x.X0, state_.step, at.x, at.y);
-        if (!curve) return text;
-        const std::vector<std::string> lines = lines_();
-        const QString name = curve->line < lines.size()
-                                 ? QString::fromStdString(lines[curve->line]).toHtmlEscaped()
-                                 : QString();
-        const QString color = QColor(curveRgb(std::int64_t(curve->line) + 1)).name();
-        return text + QStringLiteral("   <span style=\"color:%1\">%2</span>")
-                          .arg(color, uiText(messages::windows::kPointerCurveValue)
-                                          .arg(name, numberText(curve->y)));
+        const QString position =
+            uiText(messages::windows::kPointerPosition).arg(numberText(at.x), numberText(at.y));
+        return withWhiteSpaceKept(position + nearestCurveText(x, at));
     } catch (const std::exception&) {
         return {};  // a window without size or interval reads nothing out
     }
+}
+
+QString PlotPointer::nearestCurveText(const XInterval& x, const ReadOut& at) const {
+    if (!state_.curves) return {};
+    const std::optional<CurveValue> curve =
+        nearestCurveAt(*state_.curves, x.X0, state_.step, at.x, at.y);
+    if (!curve) return {};
+    const std::vector<std::string> lines = lines_();
+    const QString name = curve->line < lines.size()
+                             ? QString::fromStdString(lines[curve->line]).toHtmlEscaped()
+                             : QString();
+    const QString color = QColor(curveRgb(std::int64_t(curve->line) + 1)).name();
+    return QStringLiteral("   <span style=\"color:%1\">%2</span>")
+        .arg(color, uiText(messages::windows::kPointerCurveValue).arg(name, numberText(curve->y)));
 }
 
 }  // namespace zentorak

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "ui/windows/plotsource.h"
+#include "view/plotmapping.h"
 
 namespace zentorak {
 
@@ -34,6 +35,8 @@ class PlotPointer : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // "   <line> = <value>" in the colour of the curve nearest the point, or nothing.
+    QString nearestCurveText(const XInterval& x, const ReadOut& at) const;
     void pressed(QPoint at);
     void moved(QPoint at, bool buttonDown);
     void released(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
