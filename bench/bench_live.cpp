@@ -35,7 +35,8 @@ struct LiveProgram {
         setViewOptions(options);
         windows.form1.Memo1->setPlainText(QString::fromLatin1(kDefaultPlot));
         windows.form1.Edit4->setText(QString::fromLatin1(samples));
-        windows.form1.FormActivate();  // the default plot settings, as the first activation sets them
+        // The default plot settings, as the first activation sets them.
+        windows.form1.FormActivate();
         windows.form1.liveOk();
         QCoreApplication::processEvents();
     }
@@ -46,7 +47,8 @@ struct LiveProgram {
     }
     // Waits until the last change has drawn (or failed).
     void settle() {
-        while (windows.live.busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        while (windows.live.busy())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();  // the repaint
     }
 };

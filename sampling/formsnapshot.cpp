@@ -24,7 +24,8 @@ FormSnapshot::FormSnapshot(const MainForm& form, std::string refusal)
       radian_(form.radianChecked()),
       autoRange_(form.autoRangeChecked()),
       bar_(flag_, std::move(refusal)) {
-    for (const Box box : kAllBoxes) boxes_[indexOf(box)] = form.boxText(box);
+    for (const Box box : kAllBoxes)
+        boxes_[indexOf(box)] = form.boxText(box);
 }
 
 std::size_t FormSnapshot::indexOf(Box box) {

@@ -40,7 +40,8 @@ void mouse(TForm2& window, QEvent::Type type, QPoint at, Qt::MouseButtons held,
 // Presses at `from`, moves through `through` and lets go at the last point.
 void drag(TForm2& window, QPoint from, const QList<QPoint>& through) {
     mouse(window, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    for (const QPoint& at : through) mouse(window, QEvent::MouseMove, at, Qt::LeftButton);
+    for (const QPoint& at : through)
+        mouse(window, QEvent::MouseMove, at, Qt::LeftButton);
     mouse(window, QEvent::MouseButtonRelease, through.isEmpty() ? from : through.last(),
           Qt::NoButton, Qt::LeftButton);
 }
@@ -260,8 +261,8 @@ class LivePlotTest : public QObject {
         program().type("-10", "10", "100", "x");
         bool modal = false;
         const PlotSeen seen = program().pressOk([&] {
-            modal = program().form2.isModal() &&
-                    QApplication::activeModalWidget() == &program().form2;
+            modal =
+                program().form2.isModal() && QApplication::activeModalWidget() == &program().form2;
             QVERIFY(!program().form2.PointerLine->isVisible());
         });
         QVERIFY(seen.opened && seen.armed && seen.closed);

@@ -14,7 +14,8 @@ std::unique_ptr<nagylista> twoLines() {
     auto curves = std::make_unique<nagylista>();
     for (const double sign : {1.0, -1.0}) {
         auto points = std::make_unique<lista>();
-        for (int k = 1; k <= 10; ++k) points->Add(tpont{double(k), sign * k});
+        for (int k = 1; k <= 10; ++k)
+            points->Add(tpont{double(k), sign * k});
         curves->Add(points.release());
     }
     return curves;
@@ -28,9 +29,9 @@ TEST(NearestCurve, TheLineNearestThePointAtTheNearestSample) {
         double sampleX, value;
     };
     const Case cases[] = {
-        {3.2, 2, 0, 3, 3},      // above the axis: y = x
-        {3.6, -1, 1, 4, -4},    // below: y = -x, at the nearer sample 4
-        {-50, 0, 0, 1, 1},      // left of the samples: the first one, equal distance: line 0
+        {3.2, 2, 0, 3, 3},        // above the axis: y = x
+        {3.6, -1, 1, 4, -4},      // below: y = -x, at the nearer sample 4
+        {-50, 0, 0, 1, 1},        // left of the samples: the first one, equal distance: line 0
         {1e300, -3, 1, 10, -10},  // far right: the last sample
     };
     for (const Case& c : cases) {

@@ -116,10 +116,10 @@ TEST(DragSteps, ThePictureFollowsThePointer) {
         Span x, y;
     };
     const Case drags[] = {
-        {100, 0, {-125, 75}, {-2, 9}},     // right: the interval moves left
-        {-40, 0, {-90, 110}, {-2, 9}},     // left
-        {0, 50, {-100, 100}, {-1, 10}},    // down: the value range moves up
-        {8, -100, {-102, 98}, {-4, 7}},    // up and a little right
+        {100, 0, {-125, 75}, {-2, 9}},   // right: the interval moves left
+        {-40, 0, {-90, 110}, {-2, 9}},   // left
+        {0, 50, {-100, 100}, {-1, 10}},  // down: the value range moves up
+        {8, -100, {-102, 98}, {-4, 7}},  // up and a little right
     };
     for (const Case& c : drags) {
         const View moved = draggedView(view, c.dx, c.dy, 800, 550);

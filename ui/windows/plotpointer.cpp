@@ -32,8 +32,7 @@ QString withWhiteSpaceKept(const QString& html) {
 
 }  // namespace
 
-PlotPointer::PlotPointer(TForm2& window, PlotZoom& zoom, PlotState& state,
-                         FormulaLinesSource lines)
+PlotPointer::PlotPointer(TForm2& window, PlotZoom& zoom, PlotState& state, FormulaLinesSource lines)
     : QObject(&window), window_(window), zoom_(zoom), state_(state), lines_(std::move(lines)) {
     window_.Image1->installEventFilter(this);
 }
