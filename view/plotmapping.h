@@ -2,6 +2,7 @@
 // The arithmetic that places values on the plot bitmap and reads them back: the renderer's
 // point mapping, the stretched copy onto the window, and the click read-out. No Qt here.
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -64,6 +65,13 @@ class PointMapping {
         const std::optional<std::int32_t> r = nearestInt32((y - ymin_) / yScale_);
         if (!r) return std::nullopt;
         return bandHeight_ - *r + kTopRow;
+    }
+    // The row of y held to [-1, height]: a value beyond the bitmap lands just outside it, above
+    // or below, so that a line towards it leaves through the edge. y is a number.
+    std::int64_t clampedRow(double y, std::int64_t height) const {
+        const std::optional<std::int64_t> r = row(y);
+        if (!r) return (y - ymin_) / yScale_ > 0 ? -1 : height;
+        return std::clamp<std::int64_t>(*r, -1, height);
     }
 
   private:

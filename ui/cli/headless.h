@@ -15,6 +15,7 @@
 #include "document/plotfile.h"
 #include "runtime/errors.h"
 #include "sampling/nagylistau.h"
+#include "view/renderoptions.h"
 
 class QIODevice;
 
@@ -24,6 +25,7 @@ struct HeadlessRequest {
     PlotDocument document;  // the boxes, the choices and the settings
     QString pictureFile;    // png, bmp or jpg by its extension; empty: none
     QString csvFile;        // empty: none
+    RenderOptions render;   // the ways of drawing; all off by default
     // Told the run's progress, in percent, as it changes; empty: not told.
     std::function<void(int)> onProgress;
 };

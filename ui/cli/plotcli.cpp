@@ -34,6 +34,9 @@ constexpr char kYmax[] = "ymax";
 constexpr char kSize[] = "size";
 constexpr char kLabels[] = "labels";
 constexpr char kAnalysis[] = "analysis";
+constexpr char kConnect[] = "connect";
+constexpr char kGrid[] = "grid";
+constexpr char kReadableAxes[] = "readable-axes";
 // At most this many progress updates a second.
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 
@@ -141,6 +144,11 @@ void addPlotOptions(CommandLine& commandLine) {
          text("Ablak nélkül a függvényvizsgálatot JSON-fájlba írja (\"-\": a szabványos "
               "kimenetre)."),
          text("fájl")},
+        {text(kConnect),
+         text("A pontokat vonallal köti össze, ahol a függvény bizonyítottan folytonos.")},
+        {text(kGrid), text("Halványszürke rácsvonalak a feliratoknál.")},
+        {text(kReadableAxes),
+         text("Kerek feliratok, és a tengelyek a szélen, ha a 0 nem látszik.")},
     };
     for (const QCommandLineOption& option : options)
         commandLine.addOption(option);
@@ -191,7 +199,8 @@ PlotCommand plotCommandLine(const QCommandLineParser& parser) {
     const QStringList formulas = parser.values(QString::fromLatin1(kFormula));
     const bool plotOptions = has(kFrom) || has(kTo) || has(kSamples) || has(kRadian) ||
                              has(kDegree) || has(kYmin) || has(kYmax) || has(kSize) ||
-                             has(kLabels) || !formulas.isEmpty();
+                             has(kLabels) || has(kConnect) || has(kGrid) ||
+                             has(kReadableAxes) || !formulas.isEmpty();
     if (!line.headless && plotOptions)
         return usageError(
             QString::fromUtf8("a rajz kapcsolói csak --output vagy --csv mellett "
@@ -216,6 +225,9 @@ PlotCommand plotCommandLine(const QCommandLineParser& parser) {
     if (has(kLabels)) o.labels = labels;
     if (has(kSize)) o.width = width, o.height = height;
     if (!formulas.isEmpty()) o.formulas = formulas.join(QLatin1Char('\n')).toStdString();
+    line.render.connectPoints = has(kConnect);
+    line.render.grid = has(kGrid);
+    line.render.readableAxes = has(kReadableAxes);
     line.applyOptions = [o](PlotDocument& doc) {
         if (o.from) doc.from = *o.from;
         if (o.to) doc.to = *o.to;
@@ -269,6 +281,7 @@ int runHeadlessCommand(int argc, char* argv[], const PlotCommand& command) {
     }
     request.pictureFile = command.pictureFile;
     request.csvFile = command.csvFile;
+    request.render = command.render;
     std::optional<TerminalProgress> progress;
     if (isatty(STDERR_FILENO)) {
         progress.emplace();

@@ -4,7 +4,7 @@
 //
 //   zentorak [FILE] [-e TEXT]... [--from T] [--to T] [--samples T] [--radian|--degree]
 //            [--ymin T] [--ymax T] [--size WxH] [--labels N] [--output OUT.png] [--csv OUT.csv]
-//            [--analysis OUT.json|-]
+//            [--analysis OUT.json|-] [--connect] [--grid] [--readable-axes]
 //
 // Exit status 0 when done, 1 for an error of the plot or of a file, 2 for a usage error.
 
@@ -17,6 +17,7 @@
 
 #include "ui/cli/commandline.h"
 #include "ui/cli/headless.h"
+#include "view/renderoptions.h"
 
 namespace zentorak {
 
@@ -32,6 +33,7 @@ struct PlotCommand {
     QString pictureFile;
     QString csvFile;
     QString analysisFile;  // the function analysis as JSON; "-" for standard output
+    RenderOptions render;  // --connect, --grid, --readable-axes; never the window's remembered ones
 };
 
 // Adds FILE and the plot options to commandLine, with a feature that plots without a window
