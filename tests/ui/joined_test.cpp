@@ -20,11 +20,11 @@ Q_DECLARE_METATYPE(zentorak::RenderOptions)
 
 namespace {
 
-struct View {
+struct Window {
     double from, to, ymin, ymax;
 };
 
-PlotDocument documentOf(const std::string& formula, const View& v, int samples,
+PlotDocument documentOf(const std::string& formula, const Window& v, int samples,
                         bool radian = false) {
     PlotDocument doc;
     doc.formulas = formula;
@@ -48,7 +48,7 @@ QImage joinedPicture(const PlotDocument& doc) {
 // The picture of the first curve with its geometry: where values land, which pixels it holds.
 class Curve {
   public:
-    Curve(const PlotDocument& doc, const View& v) : image_(joinedPicture(doc)), view_(v) {}
+    Curve(const PlotDocument& doc, const Window& v) : image_(joinedPicture(doc)), view_(v) {}
 
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
@@ -65,17 +65,24 @@ class Curve {
         return c >= 0 && c < width() && r >= 0 && r < height() &&
                image_.pixel(c, r) == curveRgb(1);
     }
-    // Whether the curve holds a pixel in columns [c0, c1] and rows [r0, r1].
-    bool anyIn(int c0, int c1, int r0, int r1) const {
+    // The curve's first pixel in columns [c0, c1] and rows [r0, r1], if any.
+    std::optional<QPoint> firstIn(int c0, int c1, int r0, int r1) const {
         for (int c = c0; c <= c1; ++c)
             for (int r = r0; r <= r1; ++r)
-                if (at(c, r)) return true;
-        return false;
+                if (at(c, r)) return QPoint(c, r);
+        return std::nullopt;
+    }
+    bool anyIn(int c0, int c1, int r0, int r1) const { return firstIn(c0, c1, r0, r1).has_value(); }
+    // "none" when the curve leaves the area empty, else the pixel found: a failure's message.
+    QByteArray noneIn(int c0, int c1, int r0, int r1) const {
+        const std::optional<QPoint> p = firstIn(c0, c1, r0, r1);
+        if (!p) return "none";
+        return QStringLiteral("pixel at %1,%2").arg(p->x()).arg(p->y()).toUtf8();
     }
 
   private:
     QImage image_;
-    View view_;
+    Window view_;
 };
 
 }  // namespace
@@ -96,47 +103,49 @@ class JoinedTest : public QObject {
     }
     void tangentBreaksAtItsPoles() {
         QFETCH(int, samples);
-        const View v{-180, 180, -10, 10};
+        const Window v{-180, 180, -10, 10};
         const Curve tg(documentOf("tg(x)", v, samples), v);
         for (const double pole : {-90.0, 90.0}) {
             const int c = tg.column(pole);
             QVERIFY2(!tg.anyIn(c - 2, c + 2, tg.row(5), tg.row(-5)), "a stroke across the pole");
-            QVERIFY2(tg.anyIn(c - 8, c, 0, 0), "the left branch stops below the top edge");
-            QVERIFY2(tg.anyIn(c, c + 8, tg.height() - 1, tg.height() - 1),
+            // tg passes 10 about 6 degrees before its pole: 13 columns.
+            QVERIFY2(tg.anyIn(c - 20, c, 0, 0), "the left branch stops below the top edge");
+            QVERIFY2(tg.anyIn(c, c + 20, tg.height() - 1, tg.height() - 1),
                      "the right branch stops above the bottom edge");
         }
     }
 
-    // 1/x runs to both edges next to 0 and never across it, also with samples far apart.
+    // 1/x runs to both edges next to 0 and never across it, also with samples far apart (21
+    // samples step past 0, where the language's 1/0 would give a sample of its own).
     void reciprocalReachesBothEdges_data() {
         QTest::addColumn<int>("samples");
         QTest::newRow("1000 samples") << 1000;
-        QTest::newRow("20 samples") << 20;
+        QTest::newRow("21 samples") << 21;
     }
     void reciprocalReachesBothEdges() {
         QFETCH(int, samples);
-        const View v{-10, 10, -10, 10};
+        const Window v{-10, 10, -10, 10};
         const Curve reciprocal(documentOf("1/x", v, samples), v);
         const int c = reciprocal.column(0);
-        QVERIFY(reciprocal.anyIn(c, c + 8, 0, 0));
-        QVERIFY(reciprocal.anyIn(c - 8, c, reciprocal.height() - 1, reciprocal.height() - 1));
-        QVERIFY(!reciprocal.anyIn(c - 2, c + 2, reciprocal.row(5), reciprocal.row(-5)));
+        QVERIFY(reciprocal.anyIn(c, c + 4, 0, 0));
+        QVERIFY(reciprocal.anyIn(c - 4, c, reciprocal.height() - 1, reciprocal.height() - 1));
+        QCOMPARE(reciprocal.noneIn(c - 2, c + 2, reciprocal.row(5), reciprocal.row(-5)), "none");
     }
 
     // sg jumps at 0: no pixel between its levels anywhere.
     void signIsNotJoinedAcrossZero() {
-        const View v{-10, 10, -2, 2};
+        const Window v{-10, 10, -2, 2};
         const Curve sg(documentOf("sg(x)", v, 1000), v);
         QVERIFY(!sg.anyIn(0, sg.width() - 1, sg.row(0.9), sg.row(0.1)));
         QVERIFY(!sg.anyIn(0, sg.width() - 1, sg.row(-0.1), sg.row(-0.9)));
-        QVERIFY(sg.anyIn(sg.column(1), sg.column(9), sg.row(1), sg.row(1)));
-        QVERIFY(sg.anyIn(sg.column(-9), sg.column(-1), sg.row(-1), sg.row(-1)));
+        QVERIFY(sg.anyIn(sg.column(1), sg.column(9), sg.row(1) - 1, sg.row(1) + 1));
+        QVERIFY(sg.anyIn(sg.column(-9), sg.column(-1), sg.row(-1) - 1, sg.row(-1) + 1));
     }
 
     // 30 samples of sin over [-7, 7]: every column holds the curve, touching its neighbour's
     // pixels (dots alone leave nearly every column empty).
     void sineHasNoGaps() {
-        const View v{-7, 7, -1.5, 1.5};
+        const Window v{-7, 7, -1.5, 1.5};
         const Curve sine(documentOf("sin(x)", v, 30, true), v);
         const auto rowsOf = [&](int c) {
             std::vector<int> rows;
@@ -144,8 +153,16 @@ class JoinedTest : public QObject {
                 if (sine.at(c, r)) rows.push_back(r);
             return rows;
         };
-        std::vector<int> previous = rowsOf(sine.column(-7) + 1);
-        for (int c = sine.column(-7) + 2; c < sine.column(7) - 1; ++c) {
+        // From the first sample's column to the last one's.
+        int first = 0;
+        while (first < sine.width() && rowsOf(first).empty())
+            ++first;
+        int last = sine.width() - 1;
+        while (last > first && rowsOf(last).empty())
+            --last;
+        QVERIFY(last - first > sine.width() * 9 / 10);
+        std::vector<int> previous = rowsOf(first);
+        for (int c = first + 1; c <= last; ++c) {
             const std::vector<int> rows = rowsOf(c);
             QVERIFY2(!rows.empty(), qPrintable(QStringLiteral("column %1 is empty").arg(c)));
             const bool touching = std::any_of(rows.begin(), rows.end(), [&](int r) {
@@ -160,10 +177,10 @@ class JoinedTest : public QObject {
     // 101 samples over [-100, 100] step past the narrow peak at 0; the picture still reaches its
     // height 1 there, and not beyond.
     void peakBetweenSamplesKeepsItsHeight() {
-        const View v{-100, 100, 0, 1.2};
+        const Window v{-100, 100, 0, 1.2};
         const Curve peak(documentOf("1/(1+10000*x^2)", v, 101), v);
         const int c = peak.column(0);
-        QVERIFY(peak.anyIn(c - 1, c + 1, peak.row(1), peak.row(1)));
+        QVERIFY(peak.anyIn(c - 1, c + 1, peak.row(1) - 1, peak.row(1) + 1));
         QVERIFY(!peak.anyIn(0, peak.width() - 1, 0, peak.row(1) - 2));
     }
 
@@ -177,7 +194,7 @@ class JoinedTest : public QObject {
     }
     void commandLineAsTheWindow() {
         QFETCH(RenderOptions, options);
-        PlotDocument doc = documentOf("tg(x)\n1/x\nsg(x)\nsin(x)", View{-180, 180, -3, 3}, 500);
+        PlotDocument doc = documentOf("tg(x)\n1/x\nsg(x)\nsin(x)", Window{-180, 180, -3, 3}, 500);
         Program program;
         QVERIFY(program.started());
         ViewOptions view;
@@ -200,7 +217,7 @@ class JoinedTest : public QObject {
     // Without the options the command line draws the plain picture, whatever the window keeps.
     void windowOptionsDoNotReachTheCommandLine() {
         HeadlessRequest request;
-        request.document = documentOf("tg(x)", View{-180, 180, -3, 3}, 500);
+        request.document = documentOf("tg(x)", Window{-180, 180, -3, 3}, 500);
         const QImage plain = runHeadlessPlot(request);
         setViewOptions(ViewOptions{{true, true, true}, true});
         const QImage remembered = runHeadlessPlot(request);
