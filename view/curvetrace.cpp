@@ -78,8 +78,8 @@ double CurveTracer::valueAt(double x) {
 void CurveTracer::traceSpan(double lo, double yLo, double hi, double yHi, int depth) {
     const Jet& jet = program_.over(lo, hi);
     if (jet.defined == Definedness::Nowhere) return;
-    const Enclosure value = jet.smooth() ? valueBounds(jet, program_.precision())
-                                         : Enclosure{kNaN, kNaN};
+    const Enclosure value =
+        jet.smooth() ? valueBounds(jet, program_.precision()) : Enclosure{kNaN, kNaN};
     const double middle = lo + (hi - lo) / 2;
     const bool divisible = depth < kMaxDepth && middle > lo && middle < hi;
     if (std::isnan(value.lo)) {

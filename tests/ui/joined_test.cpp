@@ -57,13 +57,12 @@ class Curve {
     }
     int row(double y) const {
         const int band = height() - 50;
-        return band - static_cast<int>(std::lround((y - view_.ymin) * band /
-                                                   (view_.ymax - view_.ymin))) +
+        return band -
+               static_cast<int>(std::lround((y - view_.ymin) * band / (view_.ymax - view_.ymin))) +
                10;
     }
     bool at(int c, int r) const {
-        return c >= 0 && c < width() && r >= 0 && r < height() &&
-               image_.pixel(c, r) == curveRgb(1);
+        return c >= 0 && c < width() && r >= 0 && r < height() && image_.pixel(c, r) == curveRgb(1);
     }
     // The curve's first pixel in columns [c0, c1] and rows [r0, r1], if any.
     std::optional<QPoint> firstIn(int c0, int c1, int r0, int r1) const {

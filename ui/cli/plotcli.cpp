@@ -199,8 +199,8 @@ PlotCommand plotCommandLine(const QCommandLineParser& parser) {
     const QStringList formulas = parser.values(QString::fromLatin1(kFormula));
     const bool plotOptions = has(kFrom) || has(kTo) || has(kSamples) || has(kRadian) ||
                              has(kDegree) || has(kYmin) || has(kYmax) || has(kSize) ||
-                             has(kLabels) || has(kConnect) || has(kGrid) ||
-                             has(kReadableAxes) || !formulas.isEmpty();
+                             has(kLabels) || has(kConnect) || has(kGrid) || has(kReadableAxes) ||
+                             !formulas.isEmpty();
     if (!line.headless && plotOptions)
         return usageError(
             QString::fromUtf8("a rajz kapcsolói csak --output vagy --csv mellett "
