@@ -114,6 +114,9 @@ TEST_F(CommandLine, GoodRunsWriteThePictureAtItsSize) {
         {{"plot.zplot", "--size", "200x100", "-o", "g.png"}, "g.png", {200, 100}},
         {{"two.txt", "-o", "h.png"}, "h.png", {800, 600}},
         {{"-o", "i.png", "plot.zplot"}, "i.png", {300, 200}},
+        {{"-e", "tg(x)", "--connect", "--grid", "--readable-axes", "-o", "j.png"},
+         "j.png",
+         {800, 600}},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);
@@ -170,6 +173,8 @@ TEST_F(CommandLine, UsageErrorsExitTwoAndWriteNothing) {
          "zentorak: --output: ismeretlen képformátum (png, bmp vagy jpg lehet): a.gif\n"},
         {{"-e", "x", "-o", ""}, "zentorak: a kimeneti fájl neve üres\n"},
         {{"-e", "x"}, "zentorak: a rajz kapcsolói csak --output vagy --csv mellett használhatók\n"},
+        {{"plot.zplot", "--connect"},
+         "zentorak: a rajz kapcsolói csak --output vagy --csv mellett használhatók\n"},
         {{"one.zplot", "two.zplot", "-o", "a.png"},
          "zentorak: csak egy fájl adható meg: one.zplot two.zplot\n"},
         {{"--bogus", "-e", "x", "-o", "a.png"}, "zentorak: ismeretlen kapcsoló: --bogus\n"},
