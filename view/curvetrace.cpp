@@ -13,6 +13,10 @@ constexpr int kMaxDepth = 64;
 // A piece is drawn once its enclosure reaches at most this many rows past the rows between its
 // ends' values: what the picture may overstate of the curve.
 constexpr std::int64_t kSlackRows = 1;
+// Enclosures one step between samples may take. A curve that oscillates without end inside a
+// column (sin(1/x) near 0) never gets tight: past the budget its pieces are drawn over their
+// whole enclosures, which overstate it but never leave out a value it takes.
+constexpr long kStepEvaluations = 2048;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -58,7 +62,10 @@ std::vector<PixelStroke> CurveTracer::strokes(const lista& points) {
             continue;
         }
         if (haveAnchor && *column == anchorColumn) continue;
-        if (haveAnchor) traceSpan(anchorX, anchorY, p.x, p.y, 0);
+        if (haveAnchor) {
+            evaluationsLeft_ = kStepEvaluations;
+            traceSpan(anchorX, anchorY, p.x, p.y, 0);
+        }
         haveAnchor = true;
         anchorColumn = *column;
         anchorX = p.x;
@@ -68,6 +75,7 @@ std::vector<PixelStroke> CurveTracer::strokes(const lista& points) {
 }
 
 double CurveTracer::valueAt(double x) {
+    --evaluationsLeft_;
     const Jet& jet = program_.at(x);
     if (jet.defined != Definedness::Everywhere || !arb_is_finite(jet.c())) return kNaN;
     return arf_get_d(arb_midref(jet.c()), ARF_RND_NEAR);
@@ -76,12 +84,13 @@ double CurveTracer::valueAt(double x) {
 // Draws [lo, hi] where its enclosure proves it continuous, halving what is undecided. yLo and
 // yHi are the values at the ends (NaN where unknown).
 void CurveTracer::traceSpan(double lo, double yLo, double hi, double yHi, int depth) {
+    --evaluationsLeft_;
     const Jet& jet = program_.over(lo, hi);
     if (jet.defined == Definedness::Nowhere) return;
     const Enclosure value =
         jet.smooth() ? valueBounds(jet, program_.precision()) : Enclosure{kNaN, kNaN};
     const double middle = lo + (hi - lo) / 2;
-    const bool divisible = depth < kMaxDepth && middle > lo && middle < hi;
+    const bool divisible = depth < kMaxDepth && middle > lo && middle < hi && evaluationsLeft_ > 0;
     if (std::isnan(value.lo)) {
         // Not proven continuous and bounded here: a break unless a half proves itself.
         if (!divisible) return;

@@ -41,6 +41,7 @@ class CurveTracer {
     PointMapping mapping_;
     std::int64_t height_;
     std::vector<PixelStroke> out_;
+    long evaluationsLeft_ = 0;  // of the step being traced
 };
 
 }  // namespace zentorak
