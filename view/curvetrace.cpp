@@ -94,9 +94,7 @@ void CurveTracer::traceSpan(double lo, double yLo, double hi, double yHi, int de
     if (std::isnan(value.lo)) {
         // Not proven continuous and bounded here: a break unless a half proves itself.
         if (!divisible) return;
-        const double yMiddle = valueAt(middle);
-        traceSpan(lo, yLo, middle, yMiddle, depth + 1);
-        traceSpan(middle, yMiddle, hi, yHi, depth + 1);
+        traceHalves(lo, yLo, middle, hi, yHi, depth);
         return;
     }
     const std::int64_t top = rowOf(value.hi);
@@ -114,14 +112,23 @@ void CurveTracer::traceSpan(double lo, double yLo, double hi, double yHi, int de
     // columns only a flat one follows it.
     const bool drawable = c1 - c0 <= 1 ? tight : tight && bottom - top <= kSlackRows;
     if (drawable || !divisible) {
-        if (c0 == c1)
-            out_.push_back({c0, top, c1, bottom});  // the column's whole extent
-        else
-            out_.push_back({c0, r0, c1, r1});
+        if (c0 == c1 || !drawable) out_.push_back({c0, top, c0, bottom});  // the whole extent
+        if (c0 != c1 && !drawable) out_.push_back({c1, top, c1, bottom});
+        if (c0 != c1) out_.push_back({c0, r0, c1, r1});
         return;
     }
+    traceHalves(lo, yLo, middle, hi, yHi, depth);
+}
+
+// Both halves of [lo, hi], the left one with at most half the enclosures left, so that a half
+// that never gets tight cannot starve the other.
+void CurveTracer::traceHalves(double lo, double yLo, double middle, double hi, double yHi,
+                              int depth) {
     const double yMiddle = valueAt(middle);
+    const long kept = evaluationsLeft_ - evaluationsLeft_ / 2;
+    evaluationsLeft_ /= 2;
     traceSpan(lo, yLo, middle, yMiddle, depth + 1);
+    evaluationsLeft_ += kept;
     traceSpan(middle, yMiddle, hi, yHi, depth + 1);
 }
 

@@ -34,6 +34,7 @@ class CurveTracer {
 
   private:
     void traceSpan(double lo, double yLo, double hi, double yHi, int depth);
+    void traceHalves(double lo, double yLo, double middle, double hi, double yHi, int depth);
     double valueAt(double x);
     std::int64_t rowOf(double y) const { return mapping_.clampedRow(y, height_); }
 
