@@ -120,15 +120,11 @@ void CurveTracer::traceSpan(double lo, double yLo, double hi, double yHi, int de
     traceHalves(lo, yLo, middle, hi, yHi, depth);
 }
 
-// Both halves of [lo, hi], the left one with at most half the enclosures left, so that a half
-// that never gets tight cannot starve the other.
+// Both halves of [lo, hi], left first: past the budget the right one may stay undecided.
 void CurveTracer::traceHalves(double lo, double yLo, double middle, double hi, double yHi,
                               int depth) {
     const double yMiddle = valueAt(middle);
-    const long kept = evaluationsLeft_ - evaluationsLeft_ / 2;
-    evaluationsLeft_ /= 2;
     traceSpan(lo, yLo, middle, yMiddle, depth + 1);
-    evaluationsLeft_ += kept;
     traceSpan(middle, yMiddle, hi, yHi, depth + 1);
 }
 

@@ -54,7 +54,8 @@ TEST(CurveTracer, EndlessOscillationEndsAndKeepsItsExtent) {
     sample(
         points, [](double x) { return std::sin(1 / x); }, 200);
     const std::vector<PixelStroke> strokes = tracer.strokes(points);
-    const std::int64_t nearZero = *kMapping.column(0.002);
+    // The left of 0 comes first; past the budget the right of it may stay undecided.
+    const std::int64_t nearZero = *kMapping.column(-0.002);
     EXPECT_TRUE(anyCovers(strokes, nearZero, *kMapping.row(0.95)));
     EXPECT_TRUE(anyCovers(strokes, nearZero, *kMapping.row(-0.95)));
 }
