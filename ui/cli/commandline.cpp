@@ -1,9 +1,12 @@
 #include "ui/cli/commandline.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "runtime/errorplace.h"
+#include "runtime/messages.h"
 #include "ui/files/filenames.h"
+#include "ui/uitext.h"
 #include "ui/version.h"
 
 namespace zentorak {
@@ -51,13 +54,56 @@ QString quoted(const QString& typed) {
     return QString::fromStdString(shortenedLine(typed.toStdString()));
 }
 
+QString messageWith(std::string_view pattern, const QString& text) {
+    return QString::fromStdString(messages::withText(pattern, text.toStdString()));
+}
+
 }  // namespace
+
+const QCommandLineOption* CommandLine::optionTypedAs(const QString& argument) const {
+    const bool longForm = argument.startsWith(QStringLiteral("--"));
+    const QString name =
+        longForm ? argument.mid(2).section(QLatin1Char('='), 0, 0) : argument.mid(1);
+    if (name.isEmpty() || (!longForm && (argument.size() != 2 || argument[0] != u'-')))
+        return nullptr;
+    for (const QCommandLineOption& option : options_) {
+        if (option.names().contains(name)) return &option;
+    }
+    return nullptr;
+}
+
+// The parser would take "--from --output a.png" as from = "--output" and complain about
+// something else, and it words a missing value in English: a value option with nothing after it,
+// or with another option's long name after it, is named here instead. Only long names count as
+// options in a value's place: "-e -x" is a formula.
+std::optional<QString> CommandLine::valueProblem(const QStringList& arguments) const {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QStringLiteral("--")) break;
+        const QCommandLineOption* option = optionTypedAs(argument);
+        if (option == nullptr) continue;
+        const QString typed = argument.section(QLatin1Char('='), 0, 0);
+        const bool inlineValue =
+            argument.startsWith(QStringLiteral("--")) && argument.contains(QLatin1Char('='));
+        if (option->valueName().isEmpty()) {
+            if (inlineValue) return messageWith(messages::cli::kUnexpectedValue, typed);
+            continue;
+        }
+        if (inlineValue) continue;
+        const bool valueFollows =
+            i + 1 < arguments.size() && !(arguments[i + 1].startsWith(QStringLiteral("--")) &&
+                                          optionTypedAs(arguments[i + 1]) != nullptr);
+        if (!valueFollows) return messageWith(messages::cli::kMissingValue, typed);
+        ++i;
+    }
+    return std::nullopt;
+}
 
 CommandLine::CommandLine()
     : helpOption_({QStringLiteral("h"), QStringLiteral("help")},
-                  QString::fromUtf8("Kiírja ezt a súgót, és kilép.")),
+                  uiText(messages::cli::kHelpOption)),
       versionOption_({QStringLiteral("v"), QStringLiteral("version")},
-                     QString::fromUtf8("Kiírja a program verzióját, és kilép.")) {
+                     uiText(messages::cli::kVersionOption)) {
     addOption(helpOption_);
     addOption(versionOption_);
 }
@@ -78,12 +124,10 @@ void CommandLine::addFeature(Handler handler) {
 }
 
 QString CommandLine::helpText() const {
-    QString usage = QString::fromUtf8("Használat: %1 [kapcsolók]").arg(kProgramName);
+    QString usage = uiText(messages::cli::kUsage).arg(kProgramName);
     for (const Positional& positional : positionals_)
         usage += QLatin1Char(' ') + positional.syntax;
-    QString text = usage + QString::fromUtf8(
-                               "\nFüggvényábrázoló program. Argumentumok nélkül "
-                               "megnyitja a főablakot.\n\nKapcsolók:\n");
+    QString text = usage + uiText(messages::cli::kAbout);
     std::vector<std::pair<QString, QString>> rows;
     for (const QCommandLineOption& option : options_)
         rows.emplace_back(optionSynopsis(option), option.description());
@@ -92,7 +136,7 @@ QString CommandLine::helpText() const {
         rows.clear();
         for (const Positional& positional : positionals_)
             rows.emplace_back(positional.name, positional.description);
-        text += QString::fromUtf8("\nArgumentumok:\n") + twoColumns(rows);
+        text += uiText(messages::cli::kArguments) + twoColumns(rows);
     }
     return text;
 }
@@ -104,14 +148,15 @@ std::optional<int> CommandLine::run(const QStringList& arguments, std::ostream& 
         err.flush();
         return kExitUsage;
     };
+    if (const std::optional<QString> problem = valueProblem(arguments)) return usageError(*problem);
     if (!parser_.parse(arguments)) {
         const QStringList unknown = parser_.unknownOptionNames();
         if (unknown.isEmpty()) return usageError(parser_.errorText());
-        return usageError(QString::fromUtf8("ismeretlen kapcsoló: ") +
+        return usageError(uiText(messages::cli::kUnknownOption) +
                           quoted(dashed(unknown).join(QStringLiteral(", "))));
     }
     if (positionals_.empty() && !parser_.positionalArguments().isEmpty()) {
-        return usageError(QString::fromUtf8("váratlan argumentum: ") +
+        return usageError(uiText(messages::cli::kUnexpectedArgument) +
                           quoted(parser_.positionalArguments().join(QLatin1Char(' '))));
     }
     if (parser_.isSet(helpOption_)) {

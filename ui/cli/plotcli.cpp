@@ -7,13 +7,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "document/plotdefaults.h"
 #include "document/plotfile.h"
 #include "runtime/errorplace.h"
+#include "runtime/messages.h"
 #include "ui/cli/analysiscli.h"
+#include "ui/cli/plotchecks.h"
 #include "ui/files/atomicwrite.h"
 #include "ui/files/filenames.h"
+#include "ui/uitext.h"
 #include "ui/version.h"
 
 namespace zentorak {
@@ -37,6 +41,9 @@ constexpr char kAnalysis[] = "analysis";
 constexpr char kConnect[] = "connect";
 constexpr char kGrid[] = "grid";
 constexpr char kReadableAxes[] = "readable-axes";
+constexpr char kLegend[] = "legend";
+// The output name that means standard output.
+constexpr char kStandardOutput[] = "-";
 // At most this many progress updates a second.
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 
@@ -70,6 +77,18 @@ PlotCommand usageError(const QString& message) {
     return line;
 }
 
+// An output that names an existing folder: reported as the write would report it, before any work.
+PlotCommand folderError(const QString& name) {
+    printError(std::string(messages::files::kFolder) + name.toStdString() + ".");
+    PlotCommand line;
+    line.exitNow = kExitFailure;
+    return line;
+}
+
+bool isFolder(const QString& name) {
+    return !name.isEmpty() && QFileInfo(fileNameBytes(name)).isDir();
+}
+
 // Shows the run's percentage on a terminal, at most a few times a second, and clears it.
 class TerminalProgress {
   public:
@@ -99,6 +118,22 @@ class TerminalProgress {
 void keepSeriousQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+// The values that plotValueProblem checks, as given.
+PlotValues plotValuesOf(const QCommandLineParser& parser, std::int32_t labels, bool fileGiven) {
+    const auto given = [&](const char* name) -> std::optional<std::string> {
+        const QString key = QString::fromLatin1(name);
+        if (!parser.isSet(key)) return std::nullopt;
+        return parser.value(key).toStdString();
+    };
+    PlotValues values;
+    values.from = given(kFrom);
+    values.to = given(kTo);
+    values.samples = given(kSamples);
+    if (parser.isSet(QString::fromLatin1(kLabels))) values.labels = labels;
+    values.fileGiven = fileGiven;
+    return values;
 }
 
 void addPlotOptions(CommandLine& commandLine) {
@@ -149,86 +184,151 @@ void addPlotOptions(CommandLine& commandLine) {
         {text(kGrid), text("Halványszürke rácsvonalak a feliratoknál.")},
         {text(kReadableAxes),
          text("Kerek feliratok, és a tengelyek a szélen, ha a 0 nem látszik.")},
+        {text(kLegend), text("A képletek nevét a görbék színével a kép jobb felső sarkába írja.")},
     };
     for (const QCommandLineOption& option : options)
         commandLine.addOption(option);
 }
 
-}  // namespace
+// Whether an option is on the command line, and its value as given.
+bool isSet(const QCommandLineParser& parser, const char* name) {
+    return parser.isSet(QString::fromLatin1(name));
+}
 
-PlotCommand plotCommandLine(const QCommandLineParser& parser) {
-    const auto has = [&](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
-    const auto value = [&](const char* name) {
-        return parser.value(QString::fromLatin1(name)).toStdString();
-    };
+std::string valueOf(const QCommandLineParser& parser, const char* name) {
+    return parser.value(QString::fromLatin1(name)).toStdString();
+}
 
-    PlotCommand line;
+// A usage error's message; none when the checked part of the command line is right.
+using UsageProblem = std::optional<QString>;
+
+// The numbers that the plot options carry, read once while they are checked.
+struct PlotNumbers {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t labels = 0;
+};
+
+// FILE and the output files, and whether the program works without a window.
+UsageProblem readFiles(const QCommandLineParser& parser, PlotCommand& line) {
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
-        return usageError(QString::fromUtf8("csak egy fájl adható meg: ") +
-                          quoted(positional.join(QLatin1Char(' ')).toStdString()));
+        return uiText(messages::cli::kOneFileOnly) +
+               quoted(positional.join(QLatin1Char(' ')).toStdString());
     if (!positional.isEmpty()) line.file = positional.first();
     line.pictureFile = parser.value(QString::fromLatin1(kOutput));
     line.csvFile = parser.value(QString::fromLatin1(kCsv));
     line.analysisFile = parser.value(QString::fromLatin1(kAnalysis));
-    line.headless = has(kOutput) || has(kCsv) || has(kAnalysis);
+    line.headless = isSet(parser, kOutput) || isSet(parser, kCsv) || isSet(parser, kAnalysis);
+    return {};
+}
 
-    if ((has(kOutput) && line.pictureFile.isEmpty()) || (has(kCsv) && line.csvFile.isEmpty()) ||
-        (has(kAnalysis) && line.analysisFile.isEmpty()))
-        return usageError(QString::fromUtf8("a kimeneti fájl neve üres"));
-    if (has(kOutput) && pictureFormatOf(line.pictureFile).isEmpty())
-        return usageError(QString::fromUtf8("--output: ismeretlen képformátum (png, "
-                                            "bmp vagy jpg lehet): ") +
-                          line.pictureFile);
-    if (has(kRadian) && has(kDegree))
-        return usageError(QString::fromUtf8("a --radian és a --degree kizárja egymást"));
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    if (has(kSize) && (!parseSize(value(kSize), width, height) || !isPlotSize(width, height)))
-        return usageError(QString::fromUtf8("--size: SZÉLESSÉGxMAGASSÁG kell, 1 és ") +
-                          QString::number(kLargestPlotSide) + QString::fromUtf8(" között: ") +
-                          quoted(value(kSize)));
-    std::int32_t labels = 0;
-    if (has(kLabels) && !parseInteger(value(kLabels), labels))
-        return usageError(QString::fromUtf8("--labels: egész szám kell: ") +
-                          quoted(value(kLabels)));
-    if (has(kOutput) && has(kCsv) && sameFile(line.pictureFile, line.csvFile))
-        return usageError(QString::fromUtf8("a --output és a --csv ugyanaz a fájl: ") +
-                          line.csvFile);
+// Every output file named.
+UsageProblem checkOutputsNamed(const QCommandLineParser& parser, const PlotCommand& line) {
+    if ((isSet(parser, kOutput) && line.pictureFile.isEmpty()) ||
+        (isSet(parser, kCsv) && line.csvFile.isEmpty()) ||
+        (isSet(parser, kAnalysis) && line.analysisFile.isEmpty()))
+        return uiText(messages::cli::kEmptyOutputName);
+    return {};
+}
 
+// Not two outputs on standard output, and the picture in a format that can be written.
+UsageProblem checkOutputKinds(const QCommandLineParser& parser, const PlotCommand& line) {
+    if (line.csvFile == QLatin1String(kStandardOutput) &&
+        line.analysisFile == QLatin1String(kStandardOutput))
+        return uiText(messages::cli::kBothOnStandardOutput);
+    if (isSet(parser, kOutput) && pictureFormatOf(line.pictureFile).isEmpty())
+        return uiText(messages::cli::kUnknownOutputFormat) + line.pictureFile;
+    return {};
+}
+
+// An output file that names an existing folder.
+std::optional<QString> outputFolder(const QCommandLineParser& parser, const PlotCommand& line) {
+    if (isSet(parser, kOutput) && isFolder(line.pictureFile)) return line.pictureFile;
+    if (isSet(parser, kCsv) && isFolder(line.csvFile)) return line.csvFile;
+    return std::nullopt;
+}
+
+// The angle unit, the picture size and the label count.
+UsageProblem readNumbers(const QCommandLineParser& parser, PlotNumbers& numbers) {
+    if (isSet(parser, kRadian) && isSet(parser, kDegree))
+        return uiText(messages::cli::kRadianAndDegree);
+    if (isSet(parser, kSize) &&
+        (!parseSize(valueOf(parser, kSize), numbers.width, numbers.height) ||
+         !isPlotSize(numbers.width, numbers.height)))
+        return uiText(
+                   messages::withText(messages::cli::kBadSize, std::to_string(kLargestPlotSide))) +
+               quoted(valueOf(parser, kSize));
+    if (isSet(parser, kLabels) && !parseInteger(valueOf(parser, kLabels), numbers.labels))
+        return uiText(messages::cli::kBadLabels) + quoted(valueOf(parser, kLabels));
+    return {};
+}
+
+// Values that would make no sensible picture: no samples, too few or too many labels, an empty
+// interval.
+UsageProblem checkPlotValues(const QCommandLineParser& parser, const PlotCommand& line,
+                             const PlotNumbers& numbers) {
+    if (const auto problem =
+            plotValueProblem(plotValuesOf(parser, numbers.labels, !line.file.isEmpty())))
+        return QString::fromStdString(*problem);
+    return {};
+}
+
+// The picture and the CSV must not overwrite each other.
+UsageProblem checkDistinctOutputs(const QCommandLineParser& parser, const PlotCommand& line) {
+    if (isSet(parser, kOutput) && isSet(parser, kCsv) &&
+        line.csvFile != QLatin1String(kStandardOutput) && sameFile(line.pictureFile, line.csvFile))
+        return uiText(messages::cli::kSameOutputFile) + line.csvFile;
+    return {};
+}
+
+// The plot options belong to a run without a window, and such a run needs something to plot; in
+// the window, formulas alone fill the formula box, as a formula file would.
+UsageProblem checkPlotOptionsUse(const QCommandLineParser& parser, PlotCommand& line) {
+    const auto has = [&](const char* name) { return isSet(parser, name); };
     const QStringList formulas = parser.values(QString::fromLatin1(kFormula));
-    const bool plotOptions = has(kFrom) || has(kTo) || has(kSamples) || has(kRadian) ||
-                             has(kDegree) || has(kYmin) || has(kYmax) || has(kSize) ||
-                             has(kLabels) || has(kConnect) || has(kGrid) || has(kReadableAxes) ||
-                             !formulas.isEmpty();
-    if (!line.headless && plotOptions)
-        return usageError(
-            QString::fromUtf8("a rajz kapcsolói csak --output vagy --csv mellett "
-                              "használhatók"));
+    const bool settingOptions = has(kFrom) || has(kTo) || has(kSamples) || has(kRadian) ||
+                                has(kDegree) || has(kYmin) || has(kYmax) || has(kSize) ||
+                                has(kLabels) || has(kConnect) || has(kGrid) || has(kReadableAxes);
+    if (has(kLegend) && !has(kOutput)) return uiText(messages::cli::kLegendWithoutPicture);
+    line.legend = has(kLegend);
+    line.render.connectPoints = has(kConnect);
+    line.render.grid = has(kGrid);
+    line.render.readableAxes = has(kReadableAxes);
+    if (!line.headless && !formulas.isEmpty() && !line.file.isEmpty())
+        return uiText(messages::cli::kWindowWithFileAndFormulas);
+    if (!line.headless && !formulas.isEmpty() && !settingOptions) {
+        line.windowFormulas = formulas.join(QLatin1Char('\n')).toStdString();
+        return {};
+    }
+    if (!line.headless && (settingOptions || !formulas.isEmpty()))
+        return uiText(messages::cli::kPlotOptionsNeedOutput);
     if (line.headless && line.file.isEmpty() && formulas.isEmpty())
-        return usageError(
-            QString::fromUtf8("nincs mit rajzolni: adj meg egy FILE-t vagy -e "
-                              "képletet"));
+        return uiText(messages::cli::kNothingToPlot);
+    return {};
+}
 
-    // The options as values, so that the document can be read later.
+// The document changes that the plot options ask for, as values, so that the document can be
+// read later.
+std::function<void(PlotDocument&)> documentChanges(const QCommandLineParser& parser,
+                                                   const PlotNumbers& numbers) {
+    const auto has = [&](const char* name) { return isSet(parser, name); };
     struct Options {
         std::optional<std::string> from, to, samples, ymin, ymax, formulas;
         std::optional<bool> radian;
         std::optional<std::int32_t> labels, width, height;
     } o;
-    if (has(kFrom)) o.from = value(kFrom);
-    if (has(kTo)) o.to = value(kTo);
-    if (has(kSamples)) o.samples = value(kSamples);
-    if (has(kYmin)) o.ymin = value(kYmin);
-    if (has(kYmax)) o.ymax = value(kYmax);
+    if (has(kFrom)) o.from = valueOf(parser, kFrom);
+    if (has(kTo)) o.to = valueOf(parser, kTo);
+    if (has(kSamples)) o.samples = valueOf(parser, kSamples);
+    if (has(kYmin)) o.ymin = valueOf(parser, kYmin);
+    if (has(kYmax)) o.ymax = valueOf(parser, kYmax);
     if (has(kRadian) || has(kDegree)) o.radian = has(kRadian);
-    if (has(kLabels)) o.labels = labels;
-    if (has(kSize)) o.width = width, o.height = height;
+    if (has(kLabels)) o.labels = numbers.labels;
+    if (has(kSize)) o.width = numbers.width, o.height = numbers.height;
+    const QStringList formulas = parser.values(QString::fromLatin1(kFormula));
     if (!formulas.isEmpty()) o.formulas = formulas.join(QLatin1Char('\n')).toStdString();
-    line.render.connectPoints = has(kConnect);
-    line.render.grid = has(kGrid);
-    line.render.readableAxes = has(kReadableAxes);
-    line.applyOptions = [o](PlotDocument& doc) {
+    return [o](PlotDocument& doc) {
         if (o.from) doc.from = *o.from;
         if (o.to) doc.to = *o.to;
         if (o.samples) doc.samples = *o.samples;
@@ -240,16 +340,37 @@ PlotCommand plotCommandLine(const QCommandLineParser& parser) {
         if (o.width) doc.plotWidth = *o.width, doc.plotHeight = *o.height;
         if (o.formulas) doc.formulas = *o.formulas;
     };
+}
+
+}  // namespace
+
+PlotCommand plotCommandLine(const QCommandLineParser& parser) {
+    PlotCommand line;
+    PlotNumbers numbers;
+    // In this order: the first problem found is the one reported.
+    UsageProblem problem = readFiles(parser, line);
+    if (!problem) problem = checkOutputsNamed(parser, line);
+    if (problem) return usageError(*problem);
+    // A folder is refused as writing into it would be, before any work.
+    if (const auto folder = outputFolder(parser, line)) return folderError(*folder);
+    problem = checkOutputKinds(parser, line);
+    if (!problem) problem = readNumbers(parser, numbers);
+    if (!problem) problem = checkPlotValues(parser, line, numbers);
+    if (!problem) problem = checkDistinctOutputs(parser, line);
+    if (!problem) problem = checkPlotOptionsUse(parser, line);
+    if (problem) return usageError(*problem);
+    line.applyOptions = documentChanges(parser, numbers);
     return line;
 }
 
-void addPlotCommand(CommandLine& commandLine, int argc, char* argv[], QString& fileToOpen) {
+void addPlotCommand(CommandLine& commandLine, int argc, char* argv[], WindowStart& start) {
     addPlotOptions(commandLine);
-    commandLine.addFeature([argc, argv, &fileToOpen](const QCommandLineParser& parser) {
+    commandLine.addFeature([argc, argv, &start](const QCommandLineParser& parser) {
         const PlotCommand command = plotCommandLine(parser);
         if (command.exitNow) return command.exitNow;
         if (command.headless) return std::optional<int>(runHeadlessCommand(argc, argv, command));
-        fileToOpen = command.file;
+        start.file = command.file;
+        start.formulas = command.windowFormulas;
         return std::optional<int>();
     });
 }
@@ -282,6 +403,7 @@ int runHeadlessCommand(int argc, char* argv[], const PlotCommand& command) {
     request.pictureFile = command.pictureFile;
     request.csvFile = command.csvFile;
     request.render = command.render;
+    request.legend = command.legend;
     std::optional<TerminalProgress> progress;
     if (isatty(STDERR_FILENO)) {
         progress.emplace();
