@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/jetprogram.h"
+#include "engine/jetprogram.h"
 #include "sampling/listau.h"
 #include "view/plotmapping.h"
 
