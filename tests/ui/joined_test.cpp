@@ -97,6 +97,7 @@ class JoinedTest : public QObject {
     // leaves for. 19 samples put 80 and 100 next to each other, a jump the plot's height holds.
     void tangentBreaksAtItsPoles_data() {
         QTest::addColumn<int>("samples");
+        QTest::newRow("10000 samples, a new plot's count") << 10000;
         QTest::newRow("1000 samples") << 1000;
         QTest::newRow("19 samples, 20 degrees apart") << 19;
     }
