@@ -501,6 +501,27 @@ TEST_F(CommandLine, CsvDashWritesStandardOutput) {
     EXPECT_FALSE(fs::exists(dir / "-"));
 }
 
+// Each view option reaches the picture: with it the program draws something else than without.
+// (That it draws the window's pixels is the joined test's to show.)
+TEST_F(CommandLine, EachViewOptionChangesThePicture) {
+    const std::vector<std::string> plot = {"--radian", "--from", "-7",     "--to", "7",
+                                           "--ymin",   "-1.5",   "--ymax", "1.5",  "--samples",
+                                           "30",       "-e",     "sin(x)"};
+    std::vector<std::string> plain = plot;
+    plain.insert(plain.end(), {"-o", "plain.png"});
+    ASSERT_EQ(run(plain).status, 0);
+    const QImage without = picture("plain.png").convertToFormat(QImage::Format_RGB32);
+    for (const std::string option : {"--connect", "--grid", "--readable-axes"}) {
+        std::vector<std::string> with = plot;
+        with.insert(with.end(), {option, "-o", "with.png"});
+        const Outcome r = run(with);
+        ASSERT_EQ(r.status, 0) << option << ": " << r.err;
+        const QImage image = picture("with.png").convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(image.size(), without.size()) << option;
+        EXPECT_NE(image, without) << option;
+    }
+}
+
 // The longest run of pixels of one colour along a row, within the picture's top right quarter.
 int longestRunInTopRight(const QImage& image, QRgb colour) {
     int longest = 0;
