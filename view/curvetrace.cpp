@@ -55,9 +55,15 @@ std::vector<PixelStroke> CurveTracer::strokes(const lista& points) {
     std::int64_t anchorColumn = 0;
     double anchorX = 0;
     double anchorY = 0;
+    double anchorLimit = 0;  // the samples from the anchor up to this X share its column
     for (const tpont& p : points) {
+        if (!std::isfinite(p.y)) {
+            haveAnchor = false;
+            continue;
+        }
+        if (haveAnchor && p.x >= anchorX && p.x < anchorLimit) continue;
         const std::optional<std::int64_t> column = mapping_.column(p.x);
-        if (!column || !std::isfinite(p.y)) {
+        if (!column) {
             haveAnchor = false;
             continue;
         }
@@ -70,6 +76,7 @@ std::vector<PixelStroke> CurveTracer::strokes(const lista& points) {
         anchorColumn = *column;
         anchorX = p.x;
         anchorY = p.y;
+        anchorLimit = mapping_.columnLimit(anchorColumn);
     }
     return std::move(out_);
 }

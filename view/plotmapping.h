@@ -61,6 +61,18 @@ class PointMapping {
         if (!c) return std::nullopt;
         return *c;
     }
+    // An X below which every x whose column is at least c lies in column c: the samples of one
+    // column need no division each, as the column grows with x. -infinity where no such X is
+    // sure (a mapping that runs backwards, or a boundary that the arithmetic cannot place).
+    double columnLimit(std::int64_t c) const {
+        if (!(xScale_ > 0)) return -HUGE_VAL;
+        for (const extended part : {0.5L, 0.25L}) {
+            const auto limit = static_cast<double>(x0_ + (c + part) * xScale_);
+            const std::optional<std::int64_t> before = column(std::nextafter(limit, -HUGE_VAL));
+            if (std::isfinite(limit) && before && *before <= c) return limit;
+        }
+        return -HUGE_VAL;
+    }
     std::optional<std::int64_t> row(double y) const {
         const std::optional<std::int32_t> r = nearestInt32((y - ymin_) / yScale_);
         if (!r) return std::nullopt;
