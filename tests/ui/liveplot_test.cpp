@@ -130,6 +130,8 @@ class LivePlotTest : public QObject {
         QVERIFY(program().form2.shownPicture() != before);
         QCOMPARE(program().form2.geometry(), placed);
         QCOMPARE(program().form4.shownLines(), std::vector<std::string>{"sin(x)*2"});
+        // What a joined render proves its joins with belongs to the new curves too.
+        QCOMPARE(program().form1.state.curveFormulas, std::vector<std::string>{"sin(x)*2"});
         QCOMPARE(program().boxes.count(), 0);
 
         // The other boxes and switches redraw too: a typed value range.

@@ -38,6 +38,9 @@ constexpr char kYmax[] = "ymax";
 constexpr char kSize[] = "size";
 constexpr char kLabels[] = "labels";
 constexpr char kAnalysis[] = "analysis";
+constexpr char kConnect[] = "connect";
+constexpr char kGrid[] = "grid";
+constexpr char kReadableAxes[] = "readable-axes";
 constexpr char kLegend[] = "legend";
 // The output name that means standard output.
 constexpr char kStandardOutput[] = "-";
@@ -176,6 +179,11 @@ void addPlotOptions(CommandLine& commandLine) {
          text("Ablak nélkül a függvényvizsgálatot JSON-fájlba írja (\"-\": a szabványos "
               "kimenetre)."),
          text("fájl")},
+        {text(kConnect),
+         text("A pontokat vonallal köti össze, ahol a függvény bizonyítottan folytonos.")},
+        {text(kGrid), text("Halványszürke rácsvonalak a feliratoknál.")},
+        {text(kReadableAxes),
+         text("Kerek feliratok, és a tengelyek a szélen, ha a 0 nem látszik.")},
         {text(kLegend), text("A képletek nevét a görbék színével a kép jobb felső sarkába írja.")},
     };
     for (const QCommandLineOption& option : options)
@@ -281,9 +289,12 @@ UsageProblem checkPlotOptionsUse(const QCommandLineParser& parser, PlotCommand& 
     const QStringList formulas = parser.values(QString::fromLatin1(kFormula));
     const bool settingOptions = has(kFrom) || has(kTo) || has(kSamples) || has(kRadian) ||
                                 has(kDegree) || has(kYmin) || has(kYmax) || has(kSize) ||
-                                has(kLabels);
+                                has(kLabels) || has(kConnect) || has(kGrid) || has(kReadableAxes);
     if (has(kLegend) && !has(kOutput)) return uiText(messages::cli::kLegendWithoutPicture);
     line.legend = has(kLegend);
+    line.render.connectPoints = has(kConnect);
+    line.render.grid = has(kGrid);
+    line.render.readableAxes = has(kReadableAxes);
     if (!line.headless && !formulas.isEmpty() && !line.file.isEmpty())
         return uiText(messages::cli::kWindowWithFileAndFormulas);
     if (!line.headless && !formulas.isEmpty() && !settingOptions) {
@@ -391,6 +402,7 @@ int runHeadlessCommand(int argc, char* argv[], const PlotCommand& command) {
     }
     request.pictureFile = command.pictureFile;
     request.csvFile = command.csvFile;
+    request.render = command.render;
     request.legend = command.legend;
     std::optional<TerminalProgress> progress;
     if (isatty(STDERR_FILENO)) {

@@ -59,6 +59,17 @@ void runSnapshot(FormSnapshot& form, LiveOutcome& outcome) {
     if (outcome.failure) outcome.curves.reset();
 }
 
+// Puts the outcome's curves in place with what the run wrote beside them; the window's own
+// settings (sizes, label count, flags) stay as they are.
+void adoptCurves(PlotState& state, LiveOutcome& outcome) {
+    state.step = outcome.numbers.step;
+    state.ymin = outcome.numbers.ymin;
+    state.ymax = outcome.numbers.ymax;
+    state.curveFormulas = std::move(outcome.numbers.curveFormulas);
+    state.curveRadian = outcome.numbers.curveRadian;
+    replaceCurves(state, std::move(outcome.curves));
+}
+
 QString failureText(const Failure& failure) {
     const QString message = QString::fromStdString(failure.message);
     if (!failure.place) return message;
@@ -123,10 +134,7 @@ bool LivePlot::okClicked() {
             sampleInto(form_, outcome);
         }
         if (!plotWindow_.isVisible()) {
-            form_.state.step = outcome.numbers.step;
-            form_.state.ymin = outcome.numbers.ymin;
-            form_.state.ymax = outcome.numbers.ymax;
-            replaceCurves(form_.state, std::move(outcome.curves));
+            adoptCurves(form_.state, outcome);
             form_.state.resizeArmed = false;
             form_.state.legendShown = false;
             open_ = true;
@@ -190,10 +198,7 @@ void LivePlot::finish(std::uint64_t generation, const std::shared_ptr<LiveOutcom
 }
 
 void LivePlot::install(LiveOutcome& outcome) {
-    form_.state.step = outcome.numbers.step;
-    form_.state.ymin = outcome.numbers.ymin;
-    form_.state.ymax = outcome.numbers.ymax;
-    replaceCurves(form_.state, std::move(outcome.curves));
+    adoptCurves(form_.state, outcome);
     // Drawn on a blank picture of the same size, as a zoom step draws.
     form_.plotBitmap.fill(Qt::white);
     plotWindow_.kirajzol(outcome.x);
