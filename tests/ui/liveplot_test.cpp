@@ -14,10 +14,12 @@
 #include <QtTest>
 #include <optional>
 
+#include "runtime/messages.h"
 #include "runtime/numtext.h"
 #include "tests/ui/programfixture.h"
 #include "tests/ui/uitest.h"
 #include "ui/desktop/viewoptions.h"
+#include "ui/uitext.h"
 
 using namespace zentorak;
 using namespace zentorak::testing;
@@ -170,6 +172,17 @@ class LivePlotTest : public QObject {
         QVERIFY(program().boxes.waitForMoreThan(0));
     }
 
+    // The run's memory check works off the GUI thread too: its message stands in the status line.
+    void outOfMemoryGoesToTheStatusLine() {
+        UI_STEP(openLivePlot());
+        QSignalSpy failed(&live(), &LivePlot::failed);
+        program().form1.Edit4->setText("2000000000");
+        QVERIFY(typeFormulas("x\nx*x\nx*x*x", failed));
+        QCOMPARE(program().form1.LiveStatus->text(), uiText(messages::kOutOfMemory));
+        QVERIFY(program().form2.isOutOfDate());
+        QCOMPARE(program().boxes.count(), 0);
+    }
+
     void aDragPansByThePixelsDragged() {
         UI_STEP(openLivePlot());
         program().type("-100", "100", "1000", "sin(x)");
@@ -254,6 +267,12 @@ class LivePlotTest : public QObject {
         // Typing with the window closed draws nothing.
         program().form1.Memo1->setPlainText("x");
         QVERIFY(!live().busy());
+        // Opened again, it goes when the main window goes.
+        QTest::mouseClick(program().form1.button1, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return program().form2.isVisible(); }));
+        program().form1.close();
+        QVERIFY(!program().form2.isVisible());
+        QCOMPARE(program().form1.state.curves, nullptr);
     }
 
     void withTheOptionOffThePlotIsModal() {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -96,12 +97,19 @@ LivePlot::LivePlot(TForm1& form, TForm2& plotWindow, TForm3& settings, TForm4& l
     if (QAction* item = livePlotItem(*form_.Settings1))
         connect(item, &QAction::toggled, form_.LiveStatus, &QLabel::setVisible);
     connect(&plotWindow_, &QDialog::finished, this, &LivePlot::closed);
+    form_.installEventFilter(this);
     watchInputs(settings);
 }
 
 LivePlot::~LivePlot() {
     cancelRun();
     pool_.waitForDone();
+    if (open_) replaceCurves(form_.state, nullptr);
+}
+
+bool LivePlot::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &form_ && event->type() == QEvent::Close && open_) plotWindow_.close();
+    return false;
 }
 
 void LivePlot::watchInputs(TForm3& settings) {

@@ -45,6 +45,10 @@ class LivePlot : public QObject {
     // The status line's failure; none when the last change drew.
     const std::optional<Failure>& failure() const { return failure_; }
 
+  protected:
+    // The main window closing takes the live plot with it, as it would a modal one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   signals:
     // A change has reached the picture, or has failed and dimmed it.
     void redrawn();
