@@ -574,6 +574,11 @@ Analysis analyse(const std::vector<AnalysisLine>& lines, double from, double to,
     std::vector<std::unique_ptr<JetProgram>> programs;
     for (const AnalysisLine& line : lines)
         programs.push_back(std::make_unique<JetProgram>(line.text, radian));
+    for (auto& program : programs)
+        program->setCancelFlag(limits.cancel);
+    const auto stopWhenCancelled = [&limits] {
+        if (limits.cancel && limits.cancel->load()) throw AnalysisCancelled();
+    };
     // An interval of one point (or none) holds nothing to report.
     const bool interval = std::isfinite(from) && std::isfinite(to) && from < to;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -581,12 +586,15 @@ Analysis analyse(const std::vector<AnalysisLine>& lines, double from, double to,
         f.line = lines[i].line;
         f.text = lines[i].text;
         if (interval) FormulaAnalyser(*programs[i], from, to, limits, f).run();
+        stopWhenCancelled();
     }
     for (std::size_t i = 0; interval && i < lines.size(); ++i) {
         for (std::size_t j = i + 1; j < lines.size(); ++j) {
             JetProgram difference(*programs[i], *programs[j]);
+            difference.setCancelFlag(limits.cancel);
             intersect(difference, from, to, limits, lines[i].line, lines[j].line,
                       result.intersections);
+            stopWhenCancelled();
         }
     }
     std::sort(result.intersections.begin(), result.intersections.end(),

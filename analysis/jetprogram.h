@@ -5,6 +5,8 @@
 
 #include <arb.h>
 
+#include <atomic>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +37,13 @@ class JetProgram {
     void setDerivatives(int count);
     int derivatives() const { return static_cast<int>(context_.length) - 1; }
 
-    long evaluations() const { return evaluations_; }
+    // Once the cancel flag is raised, the count reads as far past any limit, so that every
+    // search of the analysis ends at its next look at the count.
+    long evaluations() const {
+        return cancel_ && cancel_->load(std::memory_order_relaxed) ? kCancelledEvaluations
+                                                                   : evaluations_;
+    }
+    void setCancelFlag(const std::atomic<bool>* cancel) { cancel_ = cancel; }
     long precision() const { return context_.precision; }
 
   private:
@@ -55,6 +63,9 @@ class JetProgram {
     std::unique_ptr<Jet[]> slots_;
     arb_t ball_;
     long evaluations_ = 0;
+    const std::atomic<bool>* cancel_ = nullptr;
+    // Far past any limit, yet clear of overflow when a share of a limit is added to it.
+    static constexpr long kCancelledEvaluations = std::numeric_limits<long>::max() / 4;
 
   public:
     ~JetProgram();
