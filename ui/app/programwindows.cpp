@@ -10,6 +10,7 @@ ProgramWindows::ProgramWindows()
       plotFiles(installPlotDocument(form1, *form1.File1, *form1.Exit1, form1)) {
     form1.setForms(&form2, &form3);
     form2.setLegend(&form4);
+    QObject::connect(&form2, &TForm2::plotted, &form1, &TForm1::followAnalysis);
 }
 
 void ProgramWindows::openAtStartup(const QString& path) {

@@ -123,6 +123,7 @@ void TForm2::kirajzol() {
     if (!source_.state.legendShown && legend_) legend_->show();
     copyToWindow(outer);
     Image1->setGeometry(0, 0, outer.width(), outer.height());
+    emit plotted();
 }
 
 void TForm2::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, std::int32_t X,

@@ -59,6 +59,10 @@ class TForm2 : public QDialog {
     // Every way of closing (close box, keyboard, system menu) ends here; runs FormClose.
     void done(int result) override;
 
+  signals:
+    // A render has shown a new picture (after an "Ok", a zoom step or a resize).
+    void plotted();
+
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
