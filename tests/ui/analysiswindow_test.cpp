@@ -25,8 +25,9 @@ namespace {
     return QTest::qWaitFor([&] { return !window.busy(); }, 20000);
 }
 
-// Far more work than a moment: many zeros and extrema over a long interval.
-const QString kLongFormulas = QStringLiteral("sin(200*x)\ncos(300*x)");
+// Far more work than a moment (seconds): many zeros, extrema and intersections over a long
+// interval.
+const QString kLongFormulas = QStringLiteral("sin(200*x)\ncos(300*x)\nsin(170*x)\ncos(230*x)");
 
 }  // namespace
 
@@ -154,7 +155,7 @@ class AnalysisWindowTest : public QObject {
         timer.start();
         QTest::mouseClick(window.cancelButton(), Qt::LeftButton);
         QVERIFY(!window.busy());
-        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(timer.elapsed() < 1000);
         QVERIFY(!window.progressBar()->isVisible());
         QVERIFY(!window.cancelButton()->isVisible());
         QCOMPARE(window.text(), QString());
@@ -179,7 +180,7 @@ class AnalysisWindowTest : public QObject {
         QElapsedTimer timer;
         timer.start();
         program.reset();  // the window cancels and waits for its thread
-        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(timer.elapsed() < 1000);
     }
 };
 

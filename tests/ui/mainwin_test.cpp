@@ -113,7 +113,9 @@ class MainWindowTest : public QObject {
                                   "", "Exit"};
         const QList<std::pair<QMenu*, QStringList>> expected = {
             {form.File1, file},
-            {form.Settings1, {"Options", "Connect points", "Grid", "Readable axes", "Wide legend"}},
+            {form.Settings1,
+             {"Options", "Connect points", "Grid", "Readable axes", "Wide legend",
+              "Points of interest"}},
             {form.Tools1, {QString::fromUtf8("Analysis…")}},
             {form.About1, {"Help", "About"}}};
         const QStringList titles = {"File", "Settings", "Tools", "Help"};

@@ -68,6 +68,14 @@ struct AnalysisWindow::Run {
     }
 };
 
+std::vector<MarkedPoint> markedPointsOf(const AnalysisRequest& request) {
+    AnalysisLimits limits;
+    limits.evaluations = 20000;
+    limits.points = 1000;
+    return markedPoints(
+        analyseBoxes(request.formulas, request.from, request.to, request.radian, limits));
+}
+
 AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(QString::fromUtf8("Függvényvizsgálat"));

@@ -8,6 +8,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "analysis/pointsofinterest.h"
 
 class QLabel;
 class QProgressBar;
@@ -25,6 +28,10 @@ struct AnalysisRequest {
     bool radian = true;
     bool operator==(const AnalysisRequest&) const = default;
 };
+
+// The marks of the "Points of interest" option for the request, with a smaller budget than the
+// window's: they are worked out with every render. Raises the analysis's input errors.
+std::vector<MarkedPoint> markedPointsOf(const AnalysisRequest& request);
 
 class AnalysisWindow : public QWidget {
     Q_OBJECT
