@@ -54,9 +54,6 @@ class SpanWriter {
     std::string end(double x) const {
         for (const Span& e : enclosures_)
             if (e.lo == x || e.hi == x) return provenDigits(e.lo, e.hi);
-        // A part that stops short of a pole or hole ends inside that point's enclosure.
-        for (const Span& e : enclosures_)
-            if (e.lo <= x && x <= e.hi) return provenDigits(e.lo, e.hi);
         return provenDigits(x, x);
     }
 

@@ -88,8 +88,6 @@ TEST(AnalysisText, WritesEachKindOfPointInHungarian) {
     EXPECT_NE(text.find("  konkáv: nincs\n"), std::string::npos) << text;
     EXPECT_NE(text.find("értelmezési tartomány: [-3; 3], kivéve: 1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("pólusok és szakadások: pólus: x = 1\n"), std::string::npos) << text;
-    // The parts beside the pole end in its enclosure, and say no more digits than it proves.
-    EXPECT_NE(text.find("  csökkenés: [-3; 1]; [1; 3]\n"), std::string::npos) << text;
     EXPECT_NE(text.find("metszéspontok\n"), std::string::npos) << text;
 }
 
