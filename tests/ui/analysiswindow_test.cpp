@@ -25,6 +25,14 @@ namespace {
     return QTest::qWaitFor([&] { return !window.busy(); }, 20000);
 }
 
+// Types the boxes and chooses Tools > Analysis…: the analysis window, just made or shown again.
+AnalysisWindow& openAnalysis(Program& program, const QString& from, const QString& to,
+                             const QString& formulas) {
+    program.type(from, to, "200", formulas);
+    program.form1.Analysis1->trigger();
+    return *program.form1.analysisWindow();
+}
+
 // Far more work than a moment (seconds): many zeros, extrema and intersections over a long
 // interval.
 const QString kLongFormulas = QStringLiteral("sin(200*x)\ncos(300*x)\nsin(170*x)\ncos(230*x)");
@@ -77,9 +85,7 @@ class AnalysisWindowTest : public QObject {
     void ctrlCCopiesTheWholeAnalysis() {
         Program program;
         QVERIFY(program.started());
-        program.type("-3", "3", "200", "x^3-3*x");
-        program.form1.Analysis1->trigger();
-        AnalysisWindow& window = *program.form1.analysisWindow();
+        AnalysisWindow& window = openAnalysis(program, "-3", "3", "x^3-3*x");
         QVERIFY(analysed(window));
         QVERIFY(Program::activate(window));
         QGuiApplication::clipboard()->clear();
@@ -91,9 +97,7 @@ class AnalysisWindowTest : public QObject {
     void followsANewOkAndAZoomStep() {
         Program program;
         QVERIFY(program.started());
-        program.type("-3", "3", "200", "x^2-1");
-        program.form1.Analysis1->trigger();
-        AnalysisWindow& window = *program.form1.analysisWindow();
+        AnalysisWindow& window = openAnalysis(program, "-3", "3", "x^2-1");
         QVERIFY(analysed(window));
         QVERIFY(window.text().contains(QString::fromUtf8("zérushelyek: x = -1; x = 1\n")));
         // "Ok" over a new interval: the window analyses it.
@@ -116,9 +120,7 @@ class AnalysisWindowTest : public QObject {
     void aClosedWindowFollowsNothing() {
         Program program;
         QVERIFY(program.started());
-        program.type("-3", "3", "200", "x");
-        program.form1.Analysis1->trigger();
-        AnalysisWindow& window = *program.form1.analysisWindow();
+        AnalysisWindow& window = openAnalysis(program, "-3", "3", "x");
         QVERIFY(analysed(window));
         const QString before = window.text();
         window.close();
@@ -131,9 +133,7 @@ class AnalysisWindowTest : public QObject {
     void badFormulaShowsItsMessageAndLine() {
         Program program;
         QVERIFY(program.started());
-        program.type("-3", "3", "200", "x\n2*-3");
-        program.form1.Analysis1->trigger();
-        AnalysisWindow& window = *program.form1.analysisWindow();
+        AnalysisWindow& window = openAnalysis(program, "-3", "3", "x\n2*-3");
         QVERIFY(analysed(window));
         QVERIFY2(window.text().startsWith("2. sor: "), qPrintable(window.text()));
         QCOMPARE(program.boxes.count(), 0);  // the window shows it; no box pops up
@@ -142,9 +142,7 @@ class AnalysisWindowTest : public QObject {
     void longAnalysisShowsProgressAndCanBeCancelled() {
         Program program;
         QVERIFY(program.started());
-        program.type("-1000", "1000", "200", kLongFormulas);
-        program.form1.Analysis1->trigger();
-        AnalysisWindow& window = *program.form1.analysisWindow();
+        AnalysisWindow& window = openAnalysis(program, "-1000", "1000", kLongFormulas);
         QVERIFY(window.busy());
         // The window keeps answering while the analysis runs: the event loop turns, and after a
         // moment the busy bar and the cancel button show.
