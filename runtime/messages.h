@@ -89,4 +89,55 @@ inline std::string unknownVersion(std::string_view version, std::string_view kno
 }
 }  // namespace plotfile
 
+// The command line's usage errors; the offending text follows a text that ends in ": ".
+namespace cli {
+inline constexpr std::string_view kUnknownOption = "ismeretlen kapcsoló: ";
+inline constexpr std::string_view kUnexpectedArgument = "váratlan argumentum: ";
+inline constexpr std::string_view kOneFileOnly = "csak egy fájl adható meg: ";
+inline constexpr std::string_view kEmptyOutputName = "a kimeneti fájl neve üres";
+inline constexpr std::string_view kUnknownOutputFormat =
+    "--output: ismeretlen képformátum (png, bmp vagy jpg lehet): ";
+inline constexpr std::string_view kRadianAndDegree = "a --radian és a --degree kizárja egymást";
+// %s is the largest side allowed; the size as typed follows.
+inline constexpr std::string_view kBadSize = "--size: SZÉLESSÉGxMAGASSÁG kell, 1 és %s között: ";
+inline constexpr std::string_view kBadLabels = "--labels: egész szám kell: ";
+inline constexpr std::string_view kSameOutputFile = "a --output és a --csv ugyanaz a fájl: ";
+inline constexpr std::string_view kPlotOptionsNeedOutput =
+    "a rajz kapcsolói csak --output vagy --csv mellett használhatók";
+inline constexpr std::string_view kNothingToPlot =
+    "nincs mit rajzolni: adj meg egy FILE-t vagy -e képletet";
+// The help text's frame: %1 is the program's name.
+inline constexpr std::string_view kUsage = "Használat: %1 [kapcsolók]";
+inline constexpr std::string_view kAbout =
+    "\nFüggvényábrázoló program. Argumentumok nélkül megnyitja a főablakot.\n\nKapcsolók:\n";
+inline constexpr std::string_view kArguments = "\nArgumentumok:\n";
+inline constexpr std::string_view kHelpOption = "Kiírja ezt a súgót, és kilép.";
+inline constexpr std::string_view kVersionOption = "Kiírja a program verzióját, és kilép.";
+}  // namespace cli
+
+// The windows' titles, labels and file dialogs.
+namespace windows {
+inline constexpr std::string_view kHelpTitle = "Zentorak súgó";
+inline constexpr std::string_view kAboutTitle = "A Zentorak névjegye";
+// %1 the version, %2 the licence, %3 Qt's version.
+inline constexpr std::string_view kAboutText =
+    "<p><b>Zentorak</b> %1</p>"
+    "<p>Egyváltozós függvények ábrázolása.</p>"
+    "<p>Licenc: %2</p>"
+    "<p>Qt %3</p>";
+inline constexpr std::string_view kFunctionNamesTitle = "függvény nevek";
+inline constexpr std::string_view kLabelCountLabel = "Értéksürüsség kiírása";
+inline constexpr std::string_view kPlotWidthLabel = "Függvény ablak szélessége";
+inline constexpr std::string_view kPlotHeightLabel = "Függvény ablak magassága";
+inline constexpr std::string_view kAutoRangeLabel = "Automatikus y érték ábrázolás";
+inline constexpr std::string_view kSampleCountLabel = "Ábrázolt mennyiség:";
+inline constexpr std::string_view kSavePlotCaption = "Rajz mentése";
+inline constexpr std::string_view kOpenPlotCaption = "Rajz megnyitása";
+inline constexpr std::string_view kPlotFileFilter =
+    "Zentorak rajz (*.zplot);;Szövegfájl (*.txt);;Minden fájl (*)";
+inline constexpr std::string_view kSavePictureCaption = "Kép mentése";
+inline constexpr std::string_view kPictureFileFilter =
+    "PNG kép (*.png);;BMP kép (*.bmp);;JPEG kép (*.jpg *.jpeg)";
+}  // namespace windows
+
 }  // namespace zentorak::messages

@@ -57,7 +57,7 @@ decltype(auto) readingAt(const ErrorPlace& place, Read&& read) {
 }
 
 double floatInBox(const MainForm& form, Box box) {
-    return readingAt(ErrorPlace::inputBox(box), [&] { return strToFloat(form.boxText(box)); });
+    return numberInBox(box, form.boxText(box));
 }
 
 [[noreturn]] void raiseStepTooSmall(double xmin, double xmax) {
@@ -65,10 +65,8 @@ double floatInBox(const MainForm& form, Box box) {
         messages::withText(messages::kStepTooSmall, floatToStr(xmin) + " .. " + floatToStr(xmax)));
 }
 
-std::unique_ptr<nagylista> sampleSteps(MainForm& form, PlotState& state) {
+std::unique_ptr<nagylista> sampleSteps(MainForm& form, PlotState& state, double xmin, double xmax) {
     // The interval, ordered, is written back on every run: "+100" reads "100" afterwards.
-    double xmin = floatInBox(form, Box::Edit2);
-    double xmax = floatInBox(form, Box::Edit3);
     if (xmin > xmax) std::swap(xmin, xmax);
     form.setBoxText(Box::Edit2, floatToStr(xmin));
     form.setBoxText(Box::Edit3, floatToStr(xmax));
@@ -189,8 +187,21 @@ std::uint64_t pointStorageBytes(std::int32_t count, std::size_t lineCount) {
     return lineCount * (points + blocks * kAllocatorBytes + kBytesPerLine);
 }
 
+double numberInBox(Box box, const std::string& text) {
+    return readingAt(ErrorPlace::inputBox(box), [&] { return strToFloat(text); });
+}
+
 std::unique_ptr<nagylista> sampleBoxes(MainForm& form, PlotState& state) {
-    return reportingOutOfMemory([&] { return sampleSteps(form, state); });
+    return reportingOutOfMemory([&] {
+        const double xmin = floatInBox(form, Box::Edit2);
+        const double xmax = floatInBox(form, Box::Edit3);
+        return sampleSteps(form, state, xmin, xmax);
+    });
+}
+
+std::unique_ptr<nagylista> sampleInterval(MainForm& form, PlotState& state, double xmin,
+                                          double xmax) {
+    return reportingOutOfMemory([&] { return sampleSteps(form, state, xmin, xmax); });
 }
 
 void replaceCurves(PlotState& state, std::unique_ptr<nagylista> curves) {

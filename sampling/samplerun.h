@@ -51,6 +51,15 @@ void runSampling(MainForm& form, PlotState& state);
 // as the run's do; the lines finished so far are released.
 std::unique_ptr<nagylista> sampleBoxes(MainForm& form, PlotState& state);
 
+// The same, with the interval already read as numbers (see numberInBox): orders it, writes it
+// back and samples, as sampleBoxes does after reading the two boxes.
+std::unique_ptr<nagylista> sampleInterval(MainForm& form, PlotState& state, double xmin,
+                                          double xmax);
+
+// A box's text as a number, as the run reads its boxes: a conversion error carries the box as
+// its place.
+double numberInBox(Box box, const std::string& text);
+
 // While the plot window is open the run owns the list that state.curves refers to, whichever it
 // is, and releases it when the window closes. Puts curves in place and releases the list they
 // replace.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -479,6 +480,48 @@ TEST_F(SamplingRun, AnInputErrorCarriesTheBoxOrTheFormulaLineItCameFrom) {
     setInput("0", "1", "4", "X");
     form.onShowPlot = [] { throw FileError("Cannot open file nothing.bmp"); };
     EXPECT_EQ(placeOfFailure(), std::nullopt);
+}
+
+// A zoom step reads the interval itself and hands the numbers on: the run must not read the
+// interval boxes again, yet order, write back and sample exactly as from the boxes.
+TEST_F(SamplingRun, AnIntervalGivenAsNumbersSamplesAsTheSameBoxesWould) {
+    setInput("0.75", "-2.5", "7", "X*X\nsin(X)");
+    const std::unique_ptr<nagylista> fromBoxes(sampleBoxes(form, state));
+    const std::vector<std::string> boxesAfterText = {form.boxes[Box::Edit2],
+                                                     form.boxes[Box::Edit3]};
+    state.curves = fromBoxes.get();
+    const PlotView expected = viewOfPlot();
+
+    form.boxes[Box::Edit2] = "not read";
+    form.boxes[Box::Edit3] = "not read either";
+    const std::unique_ptr<nagylista> fromNumbers(sampleInterval(form, state, 0.75, -2.5));
+    state.curves = fromNumbers.get();
+    const PlotView actual = viewOfPlot();
+    state.curves = nullptr;
+
+    EXPECT_EQ(form.boxes[Box::Edit2], boxesAfterText[0]);
+    EXPECT_EQ(form.boxes[Box::Edit3], boxesAfterText[1]);
+    EXPECT_EQ(form.boxes[Box::Edit2], "-2.5");
+    ASSERT_EQ(actual.curves.size(), expected.curves.size());
+    for (std::size_t i = 0; i < expected.curves.size(); ++i) {
+        ASSERT_EQ(actual.curves[i].size(), expected.curves[i].size());
+        for (std::size_t k = 0; k < expected.curves[i].size(); ++k) {
+            EXPECT_EQ(actual.curves[i][k].x, expected.curves[i][k].x);
+            EXPECT_EQ(actual.curves[i][k].y, expected.curves[i][k].y);
+        }
+    }
+    EXPECT_EQ(actual.ymin, expected.ymin);
+    EXPECT_EQ(actual.ymax, expected.ymax);
+}
+
+TEST(NumberInBox, AConversionErrorNamesTheBox) {
+    EXPECT_EQ(numberInBox(Box::Edit3, "+1.5"), 1.5);
+    try {
+        numberInBox(Box::Edit3, "1,5");
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.place(), ErrorPlace::inputBox(Box::Edit3));
+    }
 }
 
 TEST(FormulaLines, SplitAtLineBreaksAndDropAnEmptyLastLine) {

@@ -4,6 +4,7 @@
 
 #include "runtime/errorplace.h"
 #include "ui/files/filenames.h"
+#include "ui/uitext.h"
 #include "ui/version.h"
 
 namespace zentorak {
@@ -55,9 +56,9 @@ QString quoted(const QString& typed) {
 
 CommandLine::CommandLine()
     : helpOption_({QStringLiteral("h"), QStringLiteral("help")},
-                  QString::fromUtf8("Kiírja ezt a súgót, és kilép.")),
+                  uiText(messages::cli::kHelpOption)),
       versionOption_({QStringLiteral("v"), QStringLiteral("version")},
-                     QString::fromUtf8("Kiírja a program verzióját, és kilép.")) {
+                     uiText(messages::cli::kVersionOption)) {
     addOption(helpOption_);
     addOption(versionOption_);
 }
@@ -78,12 +79,10 @@ void CommandLine::addFeature(Handler handler) {
 }
 
 QString CommandLine::helpText() const {
-    QString usage = QString::fromUtf8("Használat: %1 [kapcsolók]").arg(kProgramName);
+    QString usage = uiText(messages::cli::kUsage).arg(kProgramName);
     for (const Positional& positional : positionals_)
         usage += QLatin1Char(' ') + positional.syntax;
-    QString text = usage + QString::fromUtf8(
-                               "\nFüggvényábrázoló program. Argumentumok nélkül "
-                               "megnyitja a főablakot.\n\nKapcsolók:\n");
+    QString text = usage + uiText(messages::cli::kAbout);
     std::vector<std::pair<QString, QString>> rows;
     for (const QCommandLineOption& option : options_)
         rows.emplace_back(optionSynopsis(option), option.description());
@@ -92,7 +91,7 @@ QString CommandLine::helpText() const {
         rows.clear();
         for (const Positional& positional : positionals_)
             rows.emplace_back(positional.name, positional.description);
-        text += QString::fromUtf8("\nArgumentumok:\n") + twoColumns(rows);
+        text += uiText(messages::cli::kArguments) + twoColumns(rows);
     }
     return text;
 }
@@ -107,11 +106,11 @@ std::optional<int> CommandLine::run(const QStringList& arguments, std::ostream& 
     if (!parser_.parse(arguments)) {
         const QStringList unknown = parser_.unknownOptionNames();
         if (unknown.isEmpty()) return usageError(parser_.errorText());
-        return usageError(QString::fromUtf8("ismeretlen kapcsoló: ") +
+        return usageError(uiText(messages::cli::kUnknownOption) +
                           quoted(dashed(unknown).join(QStringLiteral(", "))));
     }
     if (positionals_.empty() && !parser_.positionalArguments().isEmpty()) {
-        return usageError(QString::fromUtf8("váratlan argumentum: ") +
+        return usageError(uiText(messages::cli::kUnexpectedArgument) +
                           quoted(parser_.positionalArguments().join(QLatin1Char(' '))));
     }
     if (parser_.isSet(helpOption_)) {

@@ -11,9 +11,11 @@
 #include "document/plotdefaults.h"
 #include "document/plotfile.h"
 #include "runtime/errorplace.h"
+#include "runtime/messages.h"
 #include "ui/cli/analysiscli.h"
 #include "ui/files/atomicwrite.h"
 #include "ui/files/filenames.h"
+#include "ui/uitext.h"
 #include "ui/version.h"
 
 namespace zentorak {
@@ -146,77 +148,106 @@ void addPlotOptions(CommandLine& commandLine) {
         commandLine.addOption(option);
 }
 
-}  // namespace
+// Whether an option is on the command line, and its value as given.
+bool isSet(const QCommandLineParser& parser, const char* name) {
+    return parser.isSet(QString::fromLatin1(name));
+}
 
-PlotCommand plotCommandLine(const QCommandLineParser& parser) {
-    const auto has = [&](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
-    const auto value = [&](const char* name) {
-        return parser.value(QString::fromLatin1(name)).toStdString();
-    };
+std::string valueOf(const QCommandLineParser& parser, const char* name) {
+    return parser.value(QString::fromLatin1(name)).toStdString();
+}
 
-    PlotCommand line;
+// A usage error's message; none when the checked part of the command line is right.
+using UsageProblem = std::optional<QString>;
+
+// The numbers that the plot options carry, read once while they are checked.
+struct PlotNumbers {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t labels = 0;
+};
+
+// FILE and the output files, and whether the program works without a window.
+UsageProblem readFiles(const QCommandLineParser& parser, PlotCommand& line) {
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
-        return usageError(QString::fromUtf8("csak egy fájl adható meg: ") +
-                          quoted(positional.join(QLatin1Char(' ')).toStdString()));
+        return uiText(messages::cli::kOneFileOnly) +
+               quoted(positional.join(QLatin1Char(' ')).toStdString());
     if (!positional.isEmpty()) line.file = positional.first();
     line.pictureFile = parser.value(QString::fromLatin1(kOutput));
     line.csvFile = parser.value(QString::fromLatin1(kCsv));
     line.analysisFile = parser.value(QString::fromLatin1(kAnalysis));
-    line.headless = has(kOutput) || has(kCsv) || has(kAnalysis);
+    line.headless = isSet(parser, kOutput) || isSet(parser, kCsv) || isSet(parser, kAnalysis);
+    return {};
+}
 
-    if ((has(kOutput) && line.pictureFile.isEmpty()) || (has(kCsv) && line.csvFile.isEmpty()) ||
-        (has(kAnalysis) && line.analysisFile.isEmpty()))
-        return usageError(QString::fromUtf8("a kimeneti fájl neve üres"));
-    if (has(kOutput) && pictureFormatOf(line.pictureFile).isEmpty())
-        return usageError(QString::fromUtf8("--output: ismeretlen képformátum (png, "
-                                            "bmp vagy jpg lehet): ") +
-                          line.pictureFile);
-    if (has(kRadian) && has(kDegree))
-        return usageError(QString::fromUtf8("a --radian és a --degree kizárja egymást"));
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    if (has(kSize) && (!parseSize(value(kSize), width, height) || !isPlotSize(width, height)))
-        return usageError(QString::fromUtf8("--size: SZÉLESSÉGxMAGASSÁG kell, 1 és ") +
-                          QString::number(kLargestPlotSide) + QString::fromUtf8(" között: ") +
-                          quoted(value(kSize)));
-    std::int32_t labels = 0;
-    if (has(kLabels) && !parseInteger(value(kLabels), labels))
-        return usageError(QString::fromUtf8("--labels: egész szám kell: ") +
-                          quoted(value(kLabels)));
-    if (has(kOutput) && has(kCsv) && sameFile(line.pictureFile, line.csvFile))
-        return usageError(QString::fromUtf8("a --output és a --csv ugyanaz a fájl: ") +
-                          line.csvFile);
+// Every output file named, and the picture in a format that can be written.
+UsageProblem checkOutputNames(const QCommandLineParser& parser, const PlotCommand& line) {
+    if ((isSet(parser, kOutput) && line.pictureFile.isEmpty()) ||
+        (isSet(parser, kCsv) && line.csvFile.isEmpty()) ||
+        (isSet(parser, kAnalysis) && line.analysisFile.isEmpty()))
+        return uiText(messages::cli::kEmptyOutputName);
+    if (isSet(parser, kOutput) && pictureFormatOf(line.pictureFile).isEmpty())
+        return uiText(messages::cli::kUnknownOutputFormat) + line.pictureFile;
+    return {};
+}
 
-    const QStringList formulas = parser.values(QString::fromLatin1(kFormula));
+// The angle unit, the picture size and the label count.
+UsageProblem readNumbers(const QCommandLineParser& parser, PlotNumbers& numbers) {
+    if (isSet(parser, kRadian) && isSet(parser, kDegree))
+        return uiText(messages::cli::kRadianAndDegree);
+    if (isSet(parser, kSize) &&
+        (!parseSize(valueOf(parser, kSize), numbers.width, numbers.height) ||
+         !isPlotSize(numbers.width, numbers.height)))
+        return uiText(
+                   messages::withText(messages::cli::kBadSize, std::to_string(kLargestPlotSide))) +
+               quoted(valueOf(parser, kSize));
+    if (isSet(parser, kLabels) && !parseInteger(valueOf(parser, kLabels), numbers.labels))
+        return uiText(messages::cli::kBadLabels) + quoted(valueOf(parser, kLabels));
+    return {};
+}
+
+// The picture and the CSV must not overwrite each other.
+UsageProblem checkDistinctOutputs(const QCommandLineParser& parser, const PlotCommand& line) {
+    if (isSet(parser, kOutput) && isSet(parser, kCsv) && sameFile(line.pictureFile, line.csvFile))
+        return uiText(messages::cli::kSameOutputFile) + line.csvFile;
+    return {};
+}
+
+// The plot options belong to a run without a window, and such a run needs something to plot.
+UsageProblem checkPlotOptionsUse(const QCommandLineParser& parser, const PlotCommand& line) {
+    const auto has = [&](const char* name) { return isSet(parser, name); };
+    const bool formulas = !parser.values(QString::fromLatin1(kFormula)).isEmpty();
     const bool plotOptions = has(kFrom) || has(kTo) || has(kSamples) || has(kRadian) ||
                              has(kDegree) || has(kYmin) || has(kYmax) || has(kSize) ||
-                             has(kLabels) || !formulas.isEmpty();
-    if (!line.headless && plotOptions)
-        return usageError(
-            QString::fromUtf8("a rajz kapcsolói csak --output vagy --csv mellett "
-                              "használhatók"));
-    if (line.headless && line.file.isEmpty() && formulas.isEmpty())
-        return usageError(
-            QString::fromUtf8("nincs mit rajzolni: adj meg egy FILE-t vagy -e "
-                              "képletet"));
+                             has(kLabels) || formulas;
+    if (!line.headless && plotOptions) return uiText(messages::cli::kPlotOptionsNeedOutput);
+    if (line.headless && line.file.isEmpty() && !formulas)
+        return uiText(messages::cli::kNothingToPlot);
+    return {};
+}
 
-    // The options as values, so that the document can be read later.
+// The document changes that the plot options ask for, as values, so that the document can be
+// read later.
+std::function<void(PlotDocument&)> documentChanges(const QCommandLineParser& parser,
+                                                   const PlotNumbers& numbers) {
+    const auto has = [&](const char* name) { return isSet(parser, name); };
     struct Options {
         std::optional<std::string> from, to, samples, ymin, ymax, formulas;
         std::optional<bool> radian;
         std::optional<std::int32_t> labels, width, height;
     } o;
-    if (has(kFrom)) o.from = value(kFrom);
-    if (has(kTo)) o.to = value(kTo);
-    if (has(kSamples)) o.samples = value(kSamples);
-    if (has(kYmin)) o.ymin = value(kYmin);
-    if (has(kYmax)) o.ymax = value(kYmax);
+    if (has(kFrom)) o.from = valueOf(parser, kFrom);
+    if (has(kTo)) o.to = valueOf(parser, kTo);
+    if (has(kSamples)) o.samples = valueOf(parser, kSamples);
+    if (has(kYmin)) o.ymin = valueOf(parser, kYmin);
+    if (has(kYmax)) o.ymax = valueOf(parser, kYmax);
     if (has(kRadian) || has(kDegree)) o.radian = has(kRadian);
-    if (has(kLabels)) o.labels = labels;
-    if (has(kSize)) o.width = width, o.height = height;
+    if (has(kLabels)) o.labels = numbers.labels;
+    if (has(kSize)) o.width = numbers.width, o.height = numbers.height;
+    const QStringList formulas = parser.values(QString::fromLatin1(kFormula));
     if (!formulas.isEmpty()) o.formulas = formulas.join(QLatin1Char('\n')).toStdString();
-    line.applyOptions = [o](PlotDocument& doc) {
+    return [o](PlotDocument& doc) {
         if (o.from) doc.from = *o.from;
         if (o.to) doc.to = *o.to;
         if (o.samples) doc.samples = *o.samples;
@@ -228,6 +259,21 @@ PlotCommand plotCommandLine(const QCommandLineParser& parser) {
         if (o.width) doc.plotWidth = *o.width, doc.plotHeight = *o.height;
         if (o.formulas) doc.formulas = *o.formulas;
     };
+}
+
+}  // namespace
+
+PlotCommand plotCommandLine(const QCommandLineParser& parser) {
+    PlotCommand line;
+    PlotNumbers numbers;
+    // In this order: the first problem found is the one reported.
+    UsageProblem problem = readFiles(parser, line);
+    if (!problem) problem = checkOutputNames(parser, line);
+    if (!problem) problem = readNumbers(parser, numbers);
+    if (!problem) problem = checkDistinctOutputs(parser, line);
+    if (!problem) problem = checkPlotOptionsUse(parser, line);
+    if (problem) return usageError(*problem);
+    line.applyOptions = documentChanges(parser, numbers);
     return line;
 }
 

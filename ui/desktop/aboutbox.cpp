@@ -3,22 +3,19 @@
 #include <QMessageBox>
 #include <QtGlobal>
 
+#include "ui/uitext.h"
 #include "ui/version.h"
 
 namespace zentorak {
 
 QString aboutText() {
-    return QString::fromUtf8(
-               "<p><b>Zentorak</b> %1</p>"
-               "<p>Egyváltozós függvények ábrázolása.</p>"
-               "<p>Licenc: %2</p>"
-               "<p>Qt %3</p>")
+    return uiText(messages::windows::kAboutText)
         .arg(QString::fromLatin1(kVersion), QString::fromLatin1(kLicence),
              QString::fromLatin1(qVersion()));
 }
 
 void showAboutBox(QWidget* parent) {
-    QMessageBox::about(parent, QString::fromUtf8("A Zentorak névjegye"), aboutText());
+    QMessageBox::about(parent, uiText(messages::windows::kAboutTitle), aboutText());
 }
 
 }  // namespace zentorak

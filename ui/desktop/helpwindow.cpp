@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "ui/desktop/activation.h"
+#include "ui/uitext.h"
 
 // The resource lives in the static UI library: the linker keeps it only when it is named.
 static void initHelpResource() {
@@ -69,7 +70,7 @@ QString helpMarkdown() {
 
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QString::fromUtf8("Zentorak súgó"));
+    setWindowTitle(uiText(messages::windows::kHelpTitle));
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
     browser_->setOpenExternalLinks(true);

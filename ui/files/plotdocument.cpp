@@ -13,13 +13,13 @@
 #include "ui/desktop/errorbox.h"
 #include "ui/files/atomicwrite.h"
 #include "ui/files/filenames.h"
+#include "ui/uitext.h"
 
 namespace zentorak {
 
 namespace {
 
 constexpr char kPlotFileSuffix[] = "zplot";
-constexpr char kPlotFileFilter[] = "Zentorak rajz (*.zplot);;Szövegfájl (*.txt);;Minden fájl (*)";
 constexpr char kDefaultPlotName[] = "rajz.zplot";
 
 QAction* menuItem(QMenu* menu, QAction* before, const char* objectName, const char* text,
@@ -90,8 +90,10 @@ QString PlotDocumentMenu::askFileName(bool save) {
         !currentFile_.isEmpty()
             ? currentFile_
             : (save ? QDir(folder).filePath(QString::fromLatin1(kDefaultPlotName)) : folder);
-    QFileDialog dialog(&window_, QString::fromUtf8(save ? "Rajz mentése" : "Rajz megnyitása"),
-                       suggested, QString::fromUtf8(kPlotFileFilter));
+    QFileDialog dialog(
+        &window_,
+        uiText(save ? messages::windows::kSavePlotCaption : messages::windows::kOpenPlotCaption),
+        suggested, uiText(messages::windows::kPlotFileFilter));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -14,6 +14,7 @@
 #include "runtime/messages.h"
 #include "ui/desktop/errorbox.h"
 #include "ui/files/atomicwrite.h"
+#include "ui/uitext.h"
 
 namespace zentorak {
 
@@ -30,9 +31,8 @@ QString withPictureExtension(const QString& path) {
 }
 
 void savePictureAs(QWidget* window, const QImage& picture) {
-    QFileDialog dialog(window, QString::fromUtf8(kSavePictureCaption), suggestedPicturePath(),
-                       QString::fromUtf8("PNG kép (*.png);;BMP kép (*.bmp);;JPEG kép (*.jpg "
-                                         "*.jpeg)"));
+    QFileDialog dialog(window, uiText(messages::windows::kSavePictureCaption),
+                       suggestedPicturePath(), uiText(messages::windows::kPictureFileFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // Qt's own dialog: the same on every desktop, and one that tests can drive.
     dialog.setOption(QFileDialog::DontUseNativeDialog);

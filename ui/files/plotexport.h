@@ -10,13 +10,16 @@
 #include <QWidget>
 #include <functional>
 
+#include "runtime/messages.h"
+
 class QPainter;
 class QPrinter;
 
 namespace zentorak {
 
-// The Hungarian texts of the save dialog, for the window and its tests.
-inline constexpr const char* kSavePictureCaption = "Kép mentése";
+// The save dialog's caption (its text is null-terminated) and suggested name, for the window
+// and its tests.
+inline constexpr const char* kSavePictureCaption = messages::windows::kSavePictureCaption.data();
 inline constexpr const char* kDefaultPictureName = "zentorak.png";
 
 // Adds the three keys to plotWindow; picture() gives the bitmap at the moment of the key press.

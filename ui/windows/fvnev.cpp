@@ -11,6 +11,7 @@
 #include "ui/desktop/viewoptions.h"
 #include "ui/plot/plotcolors.h"
 #include "ui/plot/widelegend.h"
+#include "ui/uitext.h"
 
 namespace zentorak {
 
@@ -54,7 +55,7 @@ TForm4::TForm4(PlotState& state, FormulaLinesSource formulaLines, QWidget* paren
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       state_(state),
       formulaLines_(std::move(formulaLines)) {
-    setWindowTitle(QString::fromUtf8("függvény nevek"));
+    setWindowTitle(uiText(messages::windows::kFunctionNamesTitle));
     setAutoFillBackground(true);
     setFixedSize(kDesignClientSize);
     onFormActivate(this, [this] { FormActivate(); });

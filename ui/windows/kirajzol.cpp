@@ -117,9 +117,12 @@ void TForm2::FormClose() {
 }
 
 void TForm2::kirajzol() {
+    kirajzol(source_.interval());
+}
+
+void TForm2::kirajzol(const XInterval& x) {
     moveOuter(this, QPoint(0, 0));
     const QSize outer = outerSize(this);
-    const XInterval x = source_.interval();
     renderPlot(source_.plotBitmap, outer.width(), outer.height(), x.X0, x.X1, source_.state,
                viewOptions().render);
     drawPointsOfInterest(x);

@@ -54,6 +54,8 @@ class TForm2 : public QDialog {
                          std::int32_t Y);
     // Renders the plot and shows it.
     void kirajzol();
+    // The same over an interval already read from the boxes.
+    void kirajzol(const XInterval& x);
 
     // What the window shows: the last copy of the plot bitmap in this showing, at client size;
     // null (the white background) until a render of this showing has copied.

@@ -19,6 +19,7 @@
 #include "ui/desktop/helpwindow.h"
 #include "ui/desktop/outersize.h"
 #include "ui/desktop/viewoptions.h"
+#include "ui/uitext.h"
 #include "ui/windows/analysiswindow.h"
 #include "ui/windows/kirajzol.h"
 #include "ui/windows/progressbar.h"
@@ -71,9 +72,9 @@ void TForm1::placeControls() {
     Label5 = placeLabel(client, "Label5", {256, 8, 12, 24}, QStringLiteral("Y"), kRangeLabelPixels);
     Edit6 = placeControl<QLineEdit>(client, "Edit6", {280, 8, 41, 21});
     CheckBox1 = placeControl<QCheckBox>(client, "CheckBox1", {264, 40, 169, 25},
-                                        QString::fromUtf8("Automatikus y érték ábrázolás"));
+                                        uiText(messages::windows::kAutoRangeLabel));
     Label4 = placeLabel(client, "Label4", {16, 64, 121, 16},
-                        QString::fromUtf8("Ábrázolt mennyiség:"), kCountLabelPixels);
+                        uiText(messages::windows::kSampleCountLabel), kCountLabelPixels);
     Edit4 = placeControl<QLineEdit>(client, "Edit4", {152, 64, 89, 21}, plotdefaults::kSamples);
     RadioButton1 = placeControl<QRadioButton>(client, "RadioButton1", {264, 72, 57, 17}, "Radian");
     RadioButton2 = placeControl<QRadioButton>(client, "RadioButton2", {328, 72, 49, 17}, "Fok");

@@ -13,6 +13,7 @@
 #include "ui/plot/plotview.h"
 #include "ui/windows/kirajzol.h"
 #include "view/plotmapping.h"
+#include "view/xinterval.h"
 
 namespace zentorak {
 
@@ -203,7 +204,7 @@ void PlotZoom::stepTo(const BoxTexts& texts) {
     stepping_ = true;
     try {
         writeBoxTexts(texts);
-        resampleAndRedraw();
+        resampleAndRedraw(texts);
     } catch (...) {
         writeBoxTexts(before);
         state_.step = stateBefore.step;
@@ -215,8 +216,13 @@ void PlotZoom::stepTo(const BoxTexts& texts) {
     stepping_ = false;
 }
 
-void PlotZoom::resampleAndRedraw() {
-    CurvesOnTrial curves(state_, sampleBoxes(form_, state_));
+void PlotZoom::resampleAndRedraw(const BoxTexts& texts) {
+    // The numbers that the boxes' texts read as, in the order a run reads them.
+    const double xmin = numberInBox(Box::Edit2, texts.x0);
+    const double xmax = numberInBox(Box::Edit3, texts.x1);
+    CurvesOnTrial curves(state_, sampleInterval(form_, state_, xmin, xmax));
+    // The run has ordered the interval in the same way and written it back.
+    const XInterval ordered = xmin > xmax ? XInterval{xmax, xmin} : XInterval{xmin, xmax};
     applyManualRange(form_, state_);
     // The new picture is drawn on the spare bitmap, blanked as a resize blanks, while the
     // previous one waits there for a failed render. Reusing the spare's memory matters: fresh
@@ -226,7 +232,7 @@ void PlotZoom::resampleAndRedraw() {
         plotBitmap_ = QImage(spare_.size(), spare_.format());
     plotBitmap_.fill(Qt::white);
     try {
-        window_.kirajzol();
+        window_.kirajzol(ordered);
     } catch (...) {
         plotBitmap_.swap(spare_);
         throw;

@@ -56,7 +56,8 @@ class PlotZoom : public QObject {
     // Puts the view's texts in the boxes, samples and redraws; on failure shows the message and
     // puts the previous texts, value range, curves and picture back.
     void stepTo(const BoxTexts& texts);
-    void resampleAndRedraw();
+    // The interval is read once from the new texts, and its numbers go to the run and the render.
+    void resampleAndRedraw(const BoxTexts& texts);
 
     TForm2& window_;
     MainForm& form_;

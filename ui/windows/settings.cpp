@@ -13,6 +13,7 @@
 #include "ui/desktop/errorbox.h"
 #include "ui/desktop/formdesign.h"
 #include "ui/desktop/outersize.h"
+#include "ui/uitext.h"
 
 namespace zentorak {
 
@@ -51,17 +52,17 @@ TForm3::TForm3(PlotState& state, QWidget* parent) : QDialog(parent), state_(stat
     Edit3 = placeControl<QLineEdit>(this, "Edit3", {8, 16, 33, 21}, kFirstLabelCountText);
     UpDown3 = placeControl<UpDown>(this, "UpDown3", {40, 16, 17, 25});
     Label1 =
-        placeLabel(this, "Label1", {72, 24, 101, 13}, QString::fromUtf8("Értéksürüsség kiírása"));
+        placeLabel(this, "Label1", {72, 24, 101, 13}, uiText(messages::windows::kLabelCountLabel));
     Edit1 = placeControl<QLineEdit>(this, "Edit1", {8, 48, 33, 21},
                                     QString::number(plotdefaults::kPlotWidth));
     UpDown1 = placeControl<UpDown>(this, "UpDown1", {40, 48, 17, 25});
-    Label2 = placeLabel(this, "Label2", {72, 56, 131, 13},
-                        QString::fromUtf8("Függvény ablak szélessége"));
+    Label2 =
+        placeLabel(this, "Label2", {72, 56, 131, 13}, uiText(messages::windows::kPlotWidthLabel));
     Edit2 = placeControl<QLineEdit>(this, "Edit2", {8, 80, 33, 21},
                                     QString::number(plotdefaults::kPlotHeight));
     UpDown2 = placeControl<UpDown>(this, "UpDown2", {40, 80, 17, 25});
-    Label3 = placeLabel(this, "Label3", {72, 88, 133, 13},
-                        QString::fromUtf8("Függvény ablak magassága"));
+    Label3 =
+        placeLabel(this, "Label3", {72, 88, 133, 13}, uiText(messages::windows::kPlotHeightLabel));
     Button1 = placeControl<QPushButton>(this, "Button1", {8, 120, 75, 25}, "Ok");
     Button2 = placeControl<QPushButton>(this, "Button2", {96, 120, 75, 25}, "Cancel");
 
