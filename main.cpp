@@ -14,8 +14,8 @@
 int main(int argc, char* argv[]) {
     // Parsed before any application object exists: "--help" and "--version" need no display.
     zentorak::CommandLine commandLine;
-    QString fileToOpen;  // "zentorak FILE"
-    zentorak::addPlotCommand(commandLine, argc, argv, fileToOpen);
+    zentorak::WindowStart start;  // "zentorak FILE" or "zentorak -e TEXT"
+    zentorak::addPlotCommand(commandLine, argc, argv, start);
     const std::optional<int> answered =
         commandLine.run(zentorak::commandLineArguments(argc, argv), std::cout, std::cerr);
     if (answered) return *answered;
@@ -28,7 +28,8 @@ int main(int argc, char* argv[]) {
         zentorak::installedDataFolders(QCoreApplication::applicationDirPath()));
 
     zentorak::ProgramWindows windows;
-    if (!fileToOpen.isEmpty()) windows.openAtStartup(fileToOpen);
+    if (!start.file.isEmpty()) windows.openAtStartup(start.file);
+    if (start.formulas) windows.fillFormulasAtStartup(*start.formulas);
     windows.form1.show();
     return app.exec();
 }

@@ -52,6 +52,17 @@ inline constexpr std::string_view kWriteFailed = "az adatok nem írhatók ki";
 inline constexpr std::string_view kCannotPrint = "A nyomtatás nem indítható el";
 }  // namespace files
 
+
+// The question before the boxes are replaced while they hold changes not saved, and its buttons.
+namespace unsaved {
+inline constexpr std::string_view kQuestion =
+    "A képletek vagy a beállítások megváltoztak a legutóbbi megnyitás vagy mentés óta. "
+    "Menti őket, mielőtt a rajzfájl megnyílik?";
+inline constexpr std::string_view kSave = "Mentés";
+inline constexpr std::string_view kDiscard = "Elvetés";
+inline constexpr std::string_view kCancel = "Mégse";
+}  // namespace unsaved
+
 // pattern with its "%s" replaced by text.
 std::string withText(std::string_view pattern, std::string_view text);
 
@@ -113,6 +124,19 @@ inline constexpr std::string_view kAbout =
 inline constexpr std::string_view kArguments = "\nArgumentumok:\n";
 inline constexpr std::string_view kHelpOption = "Kiírja ezt a súgót, és kilép.";
 inline constexpr std::string_view kVersionOption = "Kiírja a program verzióját, és kilép.";
+// Usage errors that name the option as typed, or the value given, in place of %s.
+inline constexpr std::string_view kMissingValue = "hiányzik a %s értéke";
+inline constexpr std::string_view kUnexpectedValue = "a %s után nem állhat érték";
+inline constexpr std::string_view kTooFewSamples = "--samples: legalább 1 kell: %s";
+inline constexpr std::string_view kLabelCount = "--labels: 1 és 200 között kell: %s";
+inline constexpr std::string_view kEmptyInterval =
+    "a --from és a --to ugyanaz a szám, az intervallum üres: %s";
+inline constexpr std::string_view kBothOnStandardOutput =
+    "a --csv és az --analysis nem írhat egyszerre a szabványos kimenetre";
+inline constexpr std::string_view kLegendWithoutPicture =
+    "a --legend csak --output mellett használható";
+inline constexpr std::string_view kWindowWithFileAndFormulas =
+    "ablakban vagy egy FILE-t, vagy -e képleteket lehet megnyitni, a kettőt együtt nem";
 }  // namespace cli
 
 // The windows' titles, labels and file dialogs.

@@ -161,15 +161,46 @@ TEST_F(CommandLine, UsageErrorsExitTwoAndWriteNothing) {
          "zentorak: --size: SZÉLESSÉGxMAGASSÁG kell, 1 és 100000 között: 0x600\n"},
         {{"--labels", "ten", "-e", "x", "-o", "a.png"},
          "zentorak: --labels: egész szám kell: ten\n"},
-        {{"-e", "x", "-o", "a.png", "--samples"}, "zentorak: Missing value after '--samples'.\n"},
-        {{"-e", "x", "--csv"}, "zentorak: Missing value after '--csv'.\n"},
+        // A missing value is named as missing, in Hungarian, also where the next option would
+        // be taken for it.
+        {{"-e", "x", "-o", "a.png", "--samples"}, "zentorak: hiányzik a --samples értéke\n"},
+        {{"-e", "x", "--csv"}, "zentorak: hiányzik a --csv értéke\n"},
+        {{"-e", "x", "--output"}, "zentorak: hiányzik a --output értéke\n"},
+        {{"--from", "--output", "a.png", "-e", "x"}, "zentorak: hiányzik a --from értéke\n"},
+        {{"-e", "--to=3", "--output", "a.png"}, "zentorak: hiányzik a -e értéke\n"},
+        {{"--radian=yes", "-e", "x", "-o", "a.png"},
+         "zentorak: a --radian után nem állhat érték\n"},
+        // Values that would fail in the middle of the run, or draw nothing sensible, are
+        // refused before any work.
+        {{"--samples", "0", "-e", "x", "-o", "a.png"}, "zentorak: --samples: legalább 1 kell: 0\n"},
+        {{"--samples", "-5", "-e", "x", "-o", "a.png"},
+         "zentorak: --samples: legalább 1 kell: -5\n"},
+        {{"--labels", "0", "-e", "x", "-o", "a.png"},
+         "zentorak: --labels: 1 és 200 között kell: 0\n"},
+        {{"--labels", "-3", "-e", "x", "-o", "a.png"},
+         "zentorak: --labels: 1 és 200 között kell: -3\n"},
+        {{"--labels", "1000", "-e", "x", "-o", "a.png"},
+         "zentorak: --labels: 1 és 200 között kell: 1000\n"},
+        {{"--from", "5", "--to", "5", "-e", "x", "-o", "a.png"},
+         "zentorak: a --from és a --to ugyanaz a szám, az intervallum üres: 5\n"},
+        // The end not given is the window's starting one.
+        {{"--from", "100", "-e", "x", "-o", "a.png"},
+         "zentorak: a --from és a --to ugyanaz a szám, az intervallum üres: 100\n"},
+        {{"--legend", "-e", "x", "--csv", "a.csv"},
+         "zentorak: a --legend csak --output mellett használható\n"},
+        {{"-e", "x", "--csv", "-", "--analysis", "-"},
+         "zentorak: a --csv és az --analysis nem írhat egyszerre a szabványos kimenetre\n"},
+        {{"plot.zplot", "-e", "x"},
+         "zentorak: ablakban vagy egy FILE-t, vagy -e képleteket lehet megnyitni, a kettőt együtt "
+         "nem\n"},
         {{"--radian", "--degree", "-e", "x", "-o", "a.png"},
          "zentorak: a --radian és a --degree kizárja egymást\n"},
         {{"-o", "a.png"}, "zentorak: nincs mit rajzolni: adj meg egy FILE-t vagy -e képletet\n"},
         {{"-e", "x", "-o", "a.gif"},
          "zentorak: --output: ismeretlen képformátum (png, bmp vagy jpg lehet): a.gif\n"},
         {{"-e", "x", "-o", ""}, "zentorak: a kimeneti fájl neve üres\n"},
-        {{"-e", "x"}, "zentorak: a rajz kapcsolói csak --output vagy --csv mellett használhatók\n"},
+        {{"-e", "x", "--from", "1"},
+         "zentorak: a rajz kapcsolói csak --output vagy --csv mellett használhatók\n"},
         {{"one.zplot", "two.zplot", "-o", "a.png"},
          "zentorak: csak egy fájl adható meg: one.zplot two.zplot\n"},
         {{"--bogus", "-e", "x", "-o", "a.png"}, "zentorak: ismeretlen kapcsoló: --bogus\n"},
@@ -204,6 +235,7 @@ TEST_F(CommandLine, PlotErrorsExitOneWithTheErrorBoxMessage) {
     write("blank.txt", "x\n\nx\n");
     write("huge.zplot", "zentorak-plot 1\nsize = 2147483647x2\nformulas:\nx\n");
     write("sign.zplot", "zentorak-plot 1\nlabels = +-3\nformulas:\nx\n");
+    write("zero.zplot", "zentorak-plot 1\nsamples = 0\nformulas:\nx\n");
     write("key.zplot", "zentorak-plot 1\n" + std::string(100, 'k') + " = 1\nformulas:\nx\n");
     std::string manyLines;
     for (int i = 0; i <= 10000; ++i)
@@ -227,14 +259,13 @@ TEST_F(CommandLine, PlotErrorsExitOneWithTheErrorBoxMessage) {
         // Errors of the boxes and of the render belong to no line.
         {{"--from", "abc", "-e", "x", "-o", "a.png"},
          "zentorak: 'abc' is not a valid floating point value.\n"},
-        {{"--samples", "0", "-e", "x", "-o", "a.png"},
-         "zentorak: Floating point division by zero.\n"},
         {{"--ymin", "1", "-e", "x", "-o", "a.png"},
          "zentorak: '' is not a valid floating point value.\n"},
-        {{"--labels", "0", "-e", "x", "-o", "a.png"},
-         "zentorak: Floating point division by zero.\n"},
-        {{"--samples", "-3", "-e", "x", "-o", "a.png"},
-         "zentorak: QProgressBar property out of range.\n"},
+        // A count that is no integer at all is the run's to name, as the window does.
+        {{"--samples", "ten", "-e", "x", "-o", "a.png"},
+         "zentorak: 'ten' is not a valid integer value.\n"},
+        // A plot file's values go through the window's rules.
+        {{"zero.zplot", "-o", "a.png"}, "zentorak: Floating point division by zero.\n"},
         {{"missing.zplot", "-o", "a.png"},
          "zentorak: missing.zplot: A fájl nem nyitható meg: missing.zplot.\n"},
         {{"bad.zplot", "-o", "a.png"},
@@ -278,6 +309,7 @@ TEST_F(CommandLine, PlotErrorsExitOneWithTheErrorBoxMessage) {
 TEST_F(CommandLine, OutputsThatCannotBeWrittenLeaveNoFileAndKeepTheOldOne) {
     write("file", "a regular file");
     fs::create_directories(dir / "folder.png");
+    fs::create_directories(dir / "folder");
     write("old.png", "old picture");
     struct Case {
         std::vector<std::string> args;
@@ -287,6 +319,9 @@ TEST_F(CommandLine, OutputsThatCannotBeWrittenLeaveNoFileAndKeepTheOldOne) {
         {{"-e", "x", "-o", "file/a.png"},
          "zentorak: A fájl nem írható (Not a directory): file/a.png.\n"},
         {{"-e", "x", "-o", "folder.png"}, "zentorak: Ez egy mappa, nem fájl: folder.png.\n"},
+        // A folder is named as one, whatever its name looks like.
+        {{"-e", "x", "-o", "folder"}, "zentorak: Ez egy mappa, nem fájl: folder.\n"},
+        {{"-e", "x", "--csv", "folder"}, "zentorak: Ez egy mappa, nem fájl: folder.\n"},
         {{"-e", "x", "--csv", "file/a.csv"},
          "zentorak: A fájl nem írható (Not a directory): file/a.csv.\n"},
         {{"-e", "x", "--csv", "/dev/null"},
@@ -307,7 +342,7 @@ TEST_F(CommandLine, OutputsThatCannotBeWrittenLeaveNoFileAndKeepTheOldOne) {
     for (const auto& entry : fs::directory_iterator(dir))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"file", "folder.png", "old.png"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"file", "folder", "folder.png", "old.png"}));
 }
 
 // Names that are not UTF-8 reach the system as given, for the plot file and for the outputs.
@@ -443,6 +478,64 @@ TEST_F(CommandLine, AnalysisWritesJsonAndStopsAtAnInvalidFormula) {
     EXPECT_NE(out.err.find("line 2: Invalid formula: operand missing."), std::string::npos)
         << out.err;
     EXPECT_FALSE(fs::exists(dir / "bad.json"));
+}
+
+// "--csv -" writes the very CSV of a file onto standard output, and no file named "-".
+TEST_F(CommandLine, CsvDashWritesStandardOutput) {
+    const std::vector<std::string> plot = {"--samples", "50", "-e", "sin(x)", "-e", "x/2"};
+    std::vector<std::string> args = plot;
+    args.insert(args.end(), {"--csv", "points.csv"});
+    ASSERT_EQ(run(args).status, 0);
+    std::string command =
+        "cd " + shellQuoted(dir.string()) + " && env -u DISPLAY " + shellQuoted(ZENTORAK_PROGRAM);
+    for (const std::string& a : plot)
+        command += ' ' + shellQuoted(a);
+    command += " --csv - >stdout.csv 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(contentOf(dir / "stdout.csv"), contentOf(dir / "points.csv"));
+    EXPECT_FALSE(fs::exists(dir / "-"));
+}
+
+// The longest run of pixels of one colour along a row, within the picture's top right quarter.
+int longestRunInTopRight(const QImage& image, QRgb colour) {
+    int longest = 0;
+    for (int y = 0; y < image.height() / 2; ++y) {
+        int run = 0;
+        for (int x = image.width() / 2; x < image.width(); ++x) {
+            run = image.pixel(x, y) == colour ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
+// --legend draws each formula's stroke in its curve's colour in the top right corner and leaves
+// the rest of the picture as it was.
+TEST_F(CommandLine, LegendDrawsTheFormulasInTheirColoursInTheCorner) {
+    const std::vector<std::string> plot = {"--size", "400x300", "-e", "-x", "-e", "x"};
+    std::vector<std::string> plain = plot;
+    plain.insert(plain.end(), {"-o", "plain.png"});
+    std::vector<std::string> legend = plot;
+    legend.insert(legend.end(), {"--legend", "-o", "legend.png"});
+    ASSERT_EQ(run(plain).status, 0);
+    const Outcome r = run(legend);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QImage without = picture("plain.png").convertToFormat(QImage::Format_RGB32);
+    const QImage with = picture("legend.png").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(with.size(), QSize(400, 300));
+    // Curve 1 red, curve 2 blue: the curves themselves never make a horizontal stroke.
+    for (const QRgb colour : {qRgb(255, 0, 0), qRgb(0, 0, 255)}) {
+        EXPECT_LT(longestRunInTopRight(without, colour), 5);
+        EXPECT_GE(longestRunInTopRight(with, colour), 10);
+    }
+    // Outside the corner nothing changed.
+    std::size_t changedElsewhere = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if ((y >= with.height() / 2 || x < with.width() / 2) &&
+                with.pixel(x, y) != without.pixel(x, y))
+                ++changedElsewhere;
+    EXPECT_EQ(changedElsewhere, 0u);
 }
 
 TEST(Csv, FieldsAreQuotedWhereRfc4180AsksForIt) {

@@ -69,6 +69,8 @@ plot_resize_close() {
 # Desktop integration on the X server: the program's windows carry the icon (_NET_WM_ICON) and
 # a WM_CLASS whose class is the desktop entry's StartupWMClass, so the desktop puts the running
 # program under its menu entry.
+window_has_icon() { xprop -id "$1" _NET_WM_ICON | grep -q 'Icon ('; }
+
 window_identity() {
     local program=$1 work entry wanted
     entry="$(dirname "$program")/../share/applications/io.github.zentorak.Zentorak.desktop"
@@ -79,8 +81,8 @@ window_identity() {
     local class
     class=$(xprop -id "$X11_MAIN" WM_CLASS | sed -n 's/.*= ".*", "\(.*\)"$/\1/p')
     [[ "$class" == "$wanted" ]] || x11_fail "$program: WM_CLASS class '$class', entry says '$wanted'"
-    xprop -id "$X11_MAIN" _NET_WM_ICON | grep -q 'Icon (' ||
-        x11_fail "$program: the main window has no icon"
+    # The icon may reach the X server after the window is mapped; a missing one times out.
+    x11_wait_for "$program: the main window's icon" window_has_icon "$X11_MAIN"
     kill "$X11_PROGRAM_PID" 2>/dev/null || true
     wait "$X11_PROGRAM_PID" 2>/dev/null || true
     rm -rf "$work"

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "ui/cli/commandline.h"
+#include "ui/cli/plotcli.h"
 #include "ui/version.h"
 
 using namespace zentorak;
@@ -57,7 +58,8 @@ class CommandLineTest : public QObject {
             << QStringList{"sin(x)"} << 2 << ""
             << QString::fromUtf8("zentorak: váratlan argumentum: sin(x)\n");
         QTest::newRow("a value for --version")
-            << QStringList{"--version=2"} << 2 << "" << QStringLiteral("zentorak: ");
+            << QStringList{"--version=2"} << 2 << ""
+            << QString::fromUtf8("zentorak: a --version után nem állhat érték\n");
     }
     void answers() {
         QFETCH(QStringList, arguments);
@@ -104,6 +106,33 @@ class CommandLineTest : public QObject {
         QCOMPARE(run(commandLine, {"f.txt"}).status, std::nullopt);
         QCOMPARE(run(commandLine, {"--output"}).status, std::optional<int>(kExitUsage));
         QVERIFY(run(commandLine, {"--help"}).out.contains(QStringLiteral("FILE")));
+    }
+
+    // "zentorak -e TEXT" without an output opens the window with the formulas in the box, as a
+    // formula file would; "zentorak FILE" opens FILE.
+    void formulasAloneGoToTheWindow() {
+        struct Case {
+            QStringList arguments;
+            QString file;
+            std::optional<std::string> formulas;
+        };
+        const Case cases[] = {
+            {{"-e", "sin(x)", "--formula", "x^2"}, {}, std::string("sin(x)\nx^2")},
+            {{"plot.zplot"}, QStringLiteral("plot.zplot"), std::nullopt},
+            {{}, {}, std::nullopt},
+        };
+        for (const Case& c : cases) {
+            CommandLine commandLine;
+            WindowStart start;
+            char name[] = "zentorak";
+            char* argv[] = {name, nullptr};
+            addPlotCommand(commandLine, 1, argv, start);
+            const Answer answer = run(commandLine, c.arguments);
+            QCOMPARE(answer.status, std::nullopt);
+            QCOMPARE(answer.err, QString());
+            QCOMPARE(start.file, c.file);
+            QCOMPARE(start.formulas, c.formulas);
+        }
     }
 };
 

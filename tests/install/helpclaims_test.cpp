@@ -7,15 +7,17 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include "document/plotfile.h"
 #include "runtime/numtext.h"
 #include "tests/ui/plotfixture.h"
+#include "ui/cli/plotchecks.h"
+#include "ui/plot/plotview.h"
 #include "ui/windows/kirajzol.h"
 #include "ui/windows/mainwin.h"
-#include "view/plotmapping.h"
-#include "ui/plot/plotview.h"
 #include "ui/windows/settings.h"
-#include "view/viewzoom.h"
 #include "uitest.h"
+#include "view/plotmapping.h"
+#include "view/viewzoom.h"
 
 using namespace zentorak;
 using namespace zentorak::testing;
@@ -139,6 +141,20 @@ class HelpClaimsTest : public QObject {
         QCOMPARE(static_cast<double>(zoomFactor(kWheelNotch)), numberIn(c[1]));
         QCOMPARE(static_cast<double>(zoomFactor(-kWheelNotch)), numberIn(c[2]));
         QCOMPARE(kZoomFloorDoublesPerPixel, floor[1].toULongLong());
+    }
+
+    // The plot file section and the command line's limits.
+    void plotFilesAndCommandLine() {
+        statement(
+            QString::fromUtf8("A mentés a mezőkből újraírja a fájlt: egy kézzel írt fájl "
+                              "megjegyzései \\(`#`\\) nem maradnak meg"));
+        const std::string saved =
+            serializePlotFile(parsePlotFile("zentorak-plot 1\n# note\nformulas:\nx\n"));
+        QVERIFY(saved.find('#') == std::string::npos);
+
+        const QStringList labels = statement(QString::fromUtf8(
+            "`--labels N` \\| a feliratközök száma tengelyenként \\(1 és (\\d+) között\\)"));
+        QCOMPARE(labels.value(1).toInt(), kLargestLabelCount);
     }
 };
 

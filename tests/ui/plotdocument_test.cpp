@@ -6,9 +6,12 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QtTest>
 
+#include "runtime/messages.h"
 #include "tests/ui/programfixture.h"
 #include "ui/files/plotdocument.h"
 
@@ -50,6 +53,39 @@ void writeFile(const QString& path, const QByteArray& content) {
 
 QString path(const char* name) {
     return QDir::current().filePath(QString::fromUtf8(name));
+}
+
+// What File > Open showed: the question about changed boxes (answered with a button's text) and
+// the file dialog (answered with openName, or a save dialog with saveName).
+struct OpenSeen {
+    QStringList questions;
+    int fileDialogs = 0;
+};
+
+OpenSeen triggerOpen(PlotDocumentMenu& menu, const QString& answer, const QString& openName,
+                     const QString& saveName = {}) {
+    OpenSeen seen;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+            seen.questions << box->text();
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == answer) button->click();
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog || !dialog->isVisible()) return;
+        ++seen.fileDialogs;
+        const bool saving = dialog->acceptMode() == QFileDialog::AcceptSave;
+        if (auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            nameBox->setText(saving ? saveName : openName);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    timer.start();
+    menu.Open1->trigger();
+    return seen;
 }
 
 }  // namespace
@@ -243,6 +279,62 @@ class PlotDocumentTest : public QObject {
         QVERIFY(asked);
         QCOMPARE(menu->currentFile(), path("named.zplot"));
         QCOMPARE(readPlotFile(path("named.zplot").toStdString()).formulas, "x");
+    }
+
+    // Open asks before it replaces boxes changed since the last open or save: "Mégse" keeps them
+    // and opens nothing, "Elvetés" opens the file, "Mentés" saves them first.
+    void openAsksBeforeReplacingChangedBoxes() {
+        Program program;
+        QVERIFY(program.started());
+        PlotDocumentMenu& menu = *program.windows.plotFiles;
+        QPlainTextEdit& memo = *program.form1.Memo1;
+        writeFile(path("other.zplot"), "zentorak-plot 1\nformulas:\nother");
+        const QString question = QString::fromUtf8(messages::unsaved::kQuestion.data());
+
+        // The starting window: nothing to lose, no question.
+        QVERIFY(!menu.changedSinceOpenOrSave());
+        OpenSeen seen = triggerOpen(menu, {}, path("other.zplot"));
+        QCOMPARE(seen.questions, QStringList());
+        QCOMPARE(memo.toPlainText(), QStringLiteral("other"));
+        QVERIFY(!menu.changedSinceOpenOrSave());
+
+        memo.setPlainText(QStringLiteral("typed"));
+        QVERIFY(menu.changedSinceOpenOrSave());
+        seen = triggerOpen(menu, QString::fromUtf8("Mégse"), path("other.zplot"));
+        QCOMPARE(seen.questions, QStringList{question});
+        QCOMPARE(seen.fileDialogs, 0);
+        QCOMPARE(memo.toPlainText(), QStringLiteral("typed"));
+
+        seen = triggerOpen(menu, QString::fromUtf8("Elvetés"), path("other.zplot"));
+        QCOMPARE(seen.questions, QStringList{question});
+        QCOMPARE(seen.fileDialogs, 1);
+        QCOMPARE(memo.toPlainText(), QStringLiteral("other"));
+
+        // Saved into the current file, then the file opened is the one just saved.
+        memo.setPlainText(QStringLiteral("mine"));
+        seen = triggerOpen(menu, QString::fromUtf8("Mentés"), path("other.zplot"));
+        QCOMPARE(seen.questions, QStringList{question});
+        QCOMPARE(readPlotFile(path("other.zplot").toStdString()).formulas, "mine");
+        QCOMPARE(memo.toPlainText(), QStringLiteral("mine"));
+        QVERIFY(!menu.changedSinceOpenOrSave());
+
+        // A setting counts as a change too.
+        program.form1.state.labelCount = 3;
+        QVERIFY(menu.changedSinceOpenOrSave());
+        QCOMPARE(program.boxes.count(), 0);
+    }
+
+    // "zentorak -e TEXT": the formula box only, and the box holds a change not yet saved.
+    void formulasFromTheCommandLineFillTheFormulaBoxOnly() {
+        Program program;
+        QVERIFY(program.started());
+        PlotDocumentMenu& menu = *program.windows.plotFiles;
+        const Boxes before = boxesOf(program.form1);
+        menu.applyFormulas("sin(x)\nx^2");
+        Boxes expected = before;
+        expected.formulas = QStringLiteral("sin(x)\nx^2");
+        QVERIFY(boxesOf(program.form1) == expected);
+        QVERIFY(menu.changedSinceOpenOrSave());
     }
 
   private:

@@ -195,7 +195,8 @@ class MessageBoxWatch : public QObject {
         timer_.setInterval(kPollMilliseconds);
         connect(&timer_, &QTimer::timeout, this, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
+            // A question without OK is for the test that asked it to answer.
+            if (!box || !box->isVisible() || !box->button(QMessageBox::Ok)) return;
             shown_.append({box->text(), box->informativeText(), box->windowTitle(), box->icon()});
             box->button(QMessageBox::Ok)->click();
         });

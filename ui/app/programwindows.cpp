@@ -20,4 +20,8 @@ void ProgramWindows::openAtStartup(const QString& path) {
     zentorak::openAtStartup(*plotFiles, path);
 }
 
+void ProgramWindows::fillFormulasAtStartup(const std::string& formulas) {
+    zentorak::fillFormulasAtStartup(*plotFiles, formulas);
+}
+
 }  // namespace zentorak

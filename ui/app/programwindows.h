@@ -4,6 +4,7 @@
 // The program, the window tests and the benchmarks all start from here.
 
 #include <QString>
+#include <string>
 
 #include "ui/files/plotdocument.h"
 #include "ui/windows/fvnev.h"
@@ -22,6 +23,8 @@ struct ProgramWindows {
     // "zentorak FILE": opens FILE once the main window's first activation has set the default
     // settings, so that the file's settings stay. Call before the main window is shown.
     void openAtStartup(const QString& path);
+    // "zentorak -e TEXT": fills the formula box with formulas at the same moment.
+    void fillFormulasAtStartup(const std::string& formulas);
 
     TForm1 form1;
     TForm2 form2;

@@ -1,8 +1,10 @@
 #include "ui/cli/commandline.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "runtime/errorplace.h"
+#include "runtime/messages.h"
 #include "ui/files/filenames.h"
 #include "ui/uitext.h"
 #include "ui/version.h"
@@ -52,7 +54,50 @@ QString quoted(const QString& typed) {
     return QString::fromStdString(shortenedLine(typed.toStdString()));
 }
 
+QString messageWith(std::string_view pattern, const QString& text) {
+    return QString::fromStdString(messages::withText(pattern, text.toStdString()));
+}
+
 }  // namespace
+
+const QCommandLineOption* CommandLine::optionTypedAs(const QString& argument) const {
+    const bool longForm = argument.startsWith(QStringLiteral("--"));
+    const QString name =
+        longForm ? argument.mid(2).section(QLatin1Char('='), 0, 0) : argument.mid(1);
+    if (name.isEmpty() || (!longForm && (argument.size() != 2 || argument[0] != u'-')))
+        return nullptr;
+    for (const QCommandLineOption& option : options_) {
+        if (option.names().contains(name)) return &option;
+    }
+    return nullptr;
+}
+
+// The parser would take "--from --output a.png" as from = "--output" and complain about
+// something else, and it words a missing value in English: a value option with nothing after it,
+// or with another option's long name after it, is named here instead. Only long names count as
+// options in a value's place: "-e -x" is a formula.
+std::optional<QString> CommandLine::valueProblem(const QStringList& arguments) const {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QStringLiteral("--")) break;
+        const QCommandLineOption* option = optionTypedAs(argument);
+        if (option == nullptr) continue;
+        const QString typed = argument.section(QLatin1Char('='), 0, 0);
+        const bool inlineValue =
+            argument.startsWith(QStringLiteral("--")) && argument.contains(QLatin1Char('='));
+        if (option->valueName().isEmpty()) {
+            if (inlineValue) return messageWith(messages::cli::kUnexpectedValue, typed);
+            continue;
+        }
+        if (inlineValue) continue;
+        const bool valueFollows =
+            i + 1 < arguments.size() && !(arguments[i + 1].startsWith(QStringLiteral("--")) &&
+                                          optionTypedAs(arguments[i + 1]) != nullptr);
+        if (!valueFollows) return messageWith(messages::cli::kMissingValue, typed);
+        ++i;
+    }
+    return std::nullopt;
+}
 
 CommandLine::CommandLine()
     : helpOption_({QStringLiteral("h"), QStringLiteral("help")},
@@ -103,6 +148,7 @@ std::optional<int> CommandLine::run(const QStringList& arguments, std::ostream& 
         err.flush();
         return kExitUsage;
     };
+    if (const std::optional<QString> problem = valueProblem(arguments)) return usageError(*problem);
     if (!parser_.parse(arguments)) {
         const QStringList unknown = parser_.unknownOptionNames();
         if (unknown.isEmpty()) return usageError(parser_.errorText());

@@ -43,6 +43,11 @@ class CommandLine {
     QString helpText() const;
 
   private:
+    // The option that argument names ("--name", "--name=value" or "-n"), if any.
+    const QCommandLineOption* optionTypedAs(const QString& argument) const;
+    // A value option without its value, or a value given to an option that takes none.
+    std::optional<QString> valueProblem(const QStringList& arguments) const;
+
     struct Positional {
         QString name;
         QString description;

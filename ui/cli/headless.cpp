@@ -1,9 +1,11 @@
 #include "ui/cli/headless.h"
 
+#include <QFile>
 #include <QIODevice>
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <new>
 
 #include "runtime/memory.h"
@@ -11,6 +13,7 @@
 #include "runtime/numtext.h"
 #include "sampling/samplerun.h"
 #include "ui/files/atomicwrite.h"
+#include "ui/plot/picturelegend.h"
 #include "ui/plot/plotrender.h"
 #include "view/xinterval.h"
 
@@ -21,6 +24,8 @@ namespace {
 // The window's bar refuses a maximum below its minimum with its class name in the message.
 constexpr char kBarClass[] = "QProgressBar";
 constexpr int kPercent = 100;
+// The output name that means standard output.
+constexpr char kStandardOutputName[] = "-";
 // The CSV goes out in pieces of about this size, so that millions of rows need no big buffer.
 constexpr std::size_t kCsvChunkBytes = 1 << 20;
 
@@ -97,18 +102,31 @@ class HeadlessForm : public MainForm {
         const XInterval x = parseXInterval(boxText(Box::Edit2), boxText(Box::Edit3));
         requireRoomForPicture();
         renderPlot(picture_, state_.plotWidth, state_.plotHeight, x.X0, x.X1, state_);
+        if (request_.legend) drawPictureLegend(picture_, formulaLines());
         if (!request_.pictureFile.isEmpty()) savePicture(picture_, request_.pictureFile);
-        if (!request_.csvFile.isEmpty() && state_.curves) {
-            const std::vector<std::string> lines = formulaLines();
-            writeFileAtomically(request_.csvFile, [&](QIODevice& device) {
-                return writeCurvesCsv(device, lines, *state_.curves);
-            });
-        }
+        if (!request_.csvFile.isEmpty() && state_.curves) writeCsv();
     }
 
     const QImage& picture() const { return picture_; }
 
   private:
+    void writeCsv() const {
+        const std::vector<std::string> lines = formulaLines();
+        const auto write = [&](QIODevice& device) {
+            return writeCurvesCsv(device, lines, *state_.curves);
+        };
+        if (request_.csvFile != QLatin1String(kStandardOutputName)) {
+            writeFileAtomically(request_.csvFile, write);
+            return;
+        }
+        QFile out;
+        const bool written = out.open(stdout, QIODevice::WriteOnly) && write(out) && out.flush();
+        if (!written)
+            throw FileError(
+                messages::withText(messages::files::kCannotWrite, messages::files::kWriteFailed) +
+                "-");
+    }
+
     static std::size_t index(Box box) { return static_cast<std::size_t>(box); }
     // As the plot window does, a picture that does not fit in the memory left is refused before
     // it is made: on Linux touching the memory can end the program instead of failing.

@@ -23,7 +23,8 @@ namespace zentorak {
 struct HeadlessRequest {
     PlotDocument document;  // the boxes, the choices and the settings
     QString pictureFile;    // png, bmp or jpg by its extension; empty: none
-    QString csvFile;        // empty: none
+    QString csvFile;        // empty: none; "-": standard output
+    bool legend = false;    // the formula names in their curve colours, in the picture's corner
     // Told the run's progress, in percent, as it changes; empty: not told.
     std::function<void(int)> onProgress;
 };

@@ -7,12 +7,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "document/plotdefaults.h"
 #include "document/plotfile.h"
 #include "runtime/errorplace.h"
 #include "runtime/messages.h"
 #include "ui/cli/analysiscli.h"
+#include "ui/cli/plotchecks.h"
 #include "ui/files/atomicwrite.h"
 #include "ui/files/filenames.h"
 #include "ui/uitext.h"
@@ -36,6 +38,9 @@ constexpr char kYmax[] = "ymax";
 constexpr char kSize[] = "size";
 constexpr char kLabels[] = "labels";
 constexpr char kAnalysis[] = "analysis";
+constexpr char kLegend[] = "legend";
+// The output name that means standard output.
+constexpr char kStandardOutput[] = "-";
 // At most this many progress updates a second.
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 
@@ -69,6 +74,18 @@ PlotCommand usageError(const QString& message) {
     return line;
 }
 
+// An output that names an existing folder: reported as the write would report it, before any work.
+PlotCommand folderError(const QString& name) {
+    printError(std::string(messages::files::kFolder) + name.toStdString() + ".");
+    PlotCommand line;
+    line.exitNow = kExitFailure;
+    return line;
+}
+
+bool isFolder(const QString& name) {
+    return !name.isEmpty() && QFileInfo(fileNameBytes(name)).isDir();
+}
+
 // Shows the run's percentage on a terminal, at most a few times a second, and clears it.
 class TerminalProgress {
   public:
@@ -98,6 +115,22 @@ class TerminalProgress {
 void keepSeriousQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+// The values that plotValueProblem checks, as given.
+PlotValues plotValuesOf(const QCommandLineParser& parser, std::int32_t labels, bool fileGiven) {
+    const auto given = [&](const char* name) -> std::optional<std::string> {
+        const QString key = QString::fromLatin1(name);
+        if (!parser.isSet(key)) return std::nullopt;
+        return parser.value(key).toStdString();
+    };
+    PlotValues values;
+    values.from = given(kFrom);
+    values.to = given(kTo);
+    values.samples = given(kSamples);
+    if (parser.isSet(QString::fromLatin1(kLabels))) values.labels = labels;
+    values.fileGiven = fileGiven;
+    return values;
 }
 
 void addPlotOptions(CommandLine& commandLine) {
@@ -143,6 +176,7 @@ void addPlotOptions(CommandLine& commandLine) {
          text("Ablak nélkül a függvényvizsgálatot JSON-fájlba írja (\"-\": a szabványos "
               "kimenetre)."),
          text("fájl")},
+        {text(kLegend), text("A képletek nevét a görbék színével a kép jobb felső sarkába írja.")},
     };
     for (const QCommandLineOption& option : options)
         commandLine.addOption(option);
@@ -181,15 +215,30 @@ UsageProblem readFiles(const QCommandLineParser& parser, PlotCommand& line) {
     return {};
 }
 
-// Every output file named, and the picture in a format that can be written.
-UsageProblem checkOutputNames(const QCommandLineParser& parser, const PlotCommand& line) {
+// Every output file named.
+UsageProblem checkOutputsNamed(const QCommandLineParser& parser, const PlotCommand& line) {
     if ((isSet(parser, kOutput) && line.pictureFile.isEmpty()) ||
         (isSet(parser, kCsv) && line.csvFile.isEmpty()) ||
         (isSet(parser, kAnalysis) && line.analysisFile.isEmpty()))
         return uiText(messages::cli::kEmptyOutputName);
+    return {};
+}
+
+// Not two outputs on standard output, and the picture in a format that can be written.
+UsageProblem checkOutputKinds(const QCommandLineParser& parser, const PlotCommand& line) {
+    if (line.csvFile == QLatin1String(kStandardOutput) &&
+        line.analysisFile == QLatin1String(kStandardOutput))
+        return uiText(messages::cli::kBothOnStandardOutput);
     if (isSet(parser, kOutput) && pictureFormatOf(line.pictureFile).isEmpty())
         return uiText(messages::cli::kUnknownOutputFormat) + line.pictureFile;
     return {};
+}
+
+// An output file that names an existing folder.
+std::optional<QString> outputFolder(const QCommandLineParser& parser, const PlotCommand& line) {
+    if (isSet(parser, kOutput) && isFolder(line.pictureFile)) return line.pictureFile;
+    if (isSet(parser, kCsv) && isFolder(line.csvFile)) return line.csvFile;
+    return std::nullopt;
 }
 
 // The angle unit, the picture size and the label count.
@@ -207,22 +256,43 @@ UsageProblem readNumbers(const QCommandLineParser& parser, PlotNumbers& numbers)
     return {};
 }
 
+// Values that would make no sensible picture: no samples, too few or too many labels, an empty
+// interval.
+UsageProblem checkPlotValues(const QCommandLineParser& parser, const PlotCommand& line,
+                             const PlotNumbers& numbers) {
+    if (const auto problem =
+            plotValueProblem(plotValuesOf(parser, numbers.labels, !line.file.isEmpty())))
+        return QString::fromStdString(*problem);
+    return {};
+}
+
 // The picture and the CSV must not overwrite each other.
 UsageProblem checkDistinctOutputs(const QCommandLineParser& parser, const PlotCommand& line) {
-    if (isSet(parser, kOutput) && isSet(parser, kCsv) && sameFile(line.pictureFile, line.csvFile))
+    if (isSet(parser, kOutput) && isSet(parser, kCsv) &&
+        line.csvFile != QLatin1String(kStandardOutput) && sameFile(line.pictureFile, line.csvFile))
         return uiText(messages::cli::kSameOutputFile) + line.csvFile;
     return {};
 }
 
-// The plot options belong to a run without a window, and such a run needs something to plot.
-UsageProblem checkPlotOptionsUse(const QCommandLineParser& parser, const PlotCommand& line) {
+// The plot options belong to a run without a window, and such a run needs something to plot; in
+// the window, formulas alone fill the formula box, as a formula file would.
+UsageProblem checkPlotOptionsUse(const QCommandLineParser& parser, PlotCommand& line) {
     const auto has = [&](const char* name) { return isSet(parser, name); };
-    const bool formulas = !parser.values(QString::fromLatin1(kFormula)).isEmpty();
-    const bool plotOptions = has(kFrom) || has(kTo) || has(kSamples) || has(kRadian) ||
-                             has(kDegree) || has(kYmin) || has(kYmax) || has(kSize) ||
-                             has(kLabels) || formulas;
-    if (!line.headless && plotOptions) return uiText(messages::cli::kPlotOptionsNeedOutput);
-    if (line.headless && line.file.isEmpty() && !formulas)
+    const QStringList formulas = parser.values(QString::fromLatin1(kFormula));
+    const bool settingOptions = has(kFrom) || has(kTo) || has(kSamples) || has(kRadian) ||
+                                has(kDegree) || has(kYmin) || has(kYmax) || has(kSize) ||
+                                has(kLabels);
+    if (has(kLegend) && !has(kOutput)) return uiText(messages::cli::kLegendWithoutPicture);
+    line.legend = has(kLegend);
+    if (!line.headless && !formulas.isEmpty() && !line.file.isEmpty())
+        return uiText(messages::cli::kWindowWithFileAndFormulas);
+    if (!line.headless && !formulas.isEmpty() && !settingOptions) {
+        line.windowFormulas = formulas.join(QLatin1Char('\n')).toStdString();
+        return {};
+    }
+    if (!line.headless && (settingOptions || !formulas.isEmpty()))
+        return uiText(messages::cli::kPlotOptionsNeedOutput);
+    if (line.headless && line.file.isEmpty() && formulas.isEmpty())
         return uiText(messages::cli::kNothingToPlot);
     return {};
 }
@@ -268,8 +338,13 @@ PlotCommand plotCommandLine(const QCommandLineParser& parser) {
     PlotNumbers numbers;
     // In this order: the first problem found is the one reported.
     UsageProblem problem = readFiles(parser, line);
-    if (!problem) problem = checkOutputNames(parser, line);
+    if (!problem) problem = checkOutputsNamed(parser, line);
+    if (problem) return usageError(*problem);
+    // A folder is refused as writing into it would be, before any work.
+    if (const auto folder = outputFolder(parser, line)) return folderError(*folder);
+    problem = checkOutputKinds(parser, line);
     if (!problem) problem = readNumbers(parser, numbers);
+    if (!problem) problem = checkPlotValues(parser, line, numbers);
     if (!problem) problem = checkDistinctOutputs(parser, line);
     if (!problem) problem = checkPlotOptionsUse(parser, line);
     if (problem) return usageError(*problem);
@@ -277,13 +352,14 @@ PlotCommand plotCommandLine(const QCommandLineParser& parser) {
     return line;
 }
 
-void addPlotCommand(CommandLine& commandLine, int argc, char* argv[], QString& fileToOpen) {
+void addPlotCommand(CommandLine& commandLine, int argc, char* argv[], WindowStart& start) {
     addPlotOptions(commandLine);
-    commandLine.addFeature([argc, argv, &fileToOpen](const QCommandLineParser& parser) {
+    commandLine.addFeature([argc, argv, &start](const QCommandLineParser& parser) {
         const PlotCommand command = plotCommandLine(parser);
         if (command.exitNow) return command.exitNow;
         if (command.headless) return std::optional<int>(runHeadlessCommand(argc, argv, command));
-        fileToOpen = command.file;
+        start.file = command.file;
+        start.formulas = command.windowFormulas;
         return std::optional<int>();
     });
 }
@@ -315,6 +391,7 @@ int runHeadlessCommand(int argc, char* argv[], const PlotCommand& command) {
     }
     request.pictureFile = command.pictureFile;
     request.csvFile = command.csvFile;
+    request.legend = command.legend;
     std::optional<TerminalProgress> progress;
     if (isatty(STDERR_FILENO)) {
         progress.emplace();

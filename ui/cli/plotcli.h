@@ -6,6 +6,9 @@
 //            [--ymin T] [--ymax T] [--size WxH] [--labels N] [--output OUT.png] [--csv OUT.csv]
 //            [--analysis OUT.json|-]
 //
+// In the window, -e TEXT alone fills the formula box, as a formula file would; "--csv -" writes
+// the points on standard output.
+//
 // Exit status 0 when done, 1 for an error of the plot or of a file, 2 for a usage error.
 
 #include <QCommandLineParser>
@@ -32,12 +35,21 @@ struct PlotCommand {
     QString pictureFile;
     QString csvFile;
     QString analysisFile;  // the function analysis as JSON; "-" for standard output
+    bool legend = false;   // --legend: the formula names drawn into the picture
+    // -e without an output: the formula box's text for the window.
+    std::optional<std::string> windowFormulas;
+};
+
+// What the window opens with: FILE, or the formulas given with -e, or neither.
+struct WindowStart {
+    QString file;
+    std::optional<std::string> formulas;
 };
 
 // Adds FILE and the plot options to commandLine, with a feature that plots without a window
 // (and ends the program with its exit status) when --output or --csv is given, or else leaves
-// FILE in fileToOpen for the main window. argv must outlive commandLine's run.
-void addPlotCommand(CommandLine& commandLine, int argc, char* argv[], QString& fileToOpen);
+// FILE or the -e formulas in start for the main window. argv must outlive commandLine's run.
+void addPlotCommand(CommandLine& commandLine, int argc, char* argv[], WindowStart& start);
 
 // Reads the plot options from a parser that has parsed the arguments. Writes a usage error to
 // standard error and sets exitNow for a bad option value or a bad combination.

@@ -6,10 +6,15 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 #include <memory>
+#include <string_view>
 
+#include "runtime/messages.h"
 #include "ui/desktop/errorbox.h"
 #include "ui/files/atomicwrite.h"
 #include "ui/files/filenames.h"
@@ -29,6 +34,20 @@ QAction* menuItem(QMenu* menu, QAction* before, const char* objectName, const ch
     action->setShortcut(key);
     menu->insertAction(before, action);
     return action;
+}
+
+// Runs action once the menu's window has been activated for the first time. The activation
+// tracker heard of focus changes before this connection was made, so the window's first
+// activation (which sets the default settings) has run when action does.
+void atFirstActivation(PlotDocumentMenu& menu, std::function<void()> action) {
+    QWidget& window = menu.window();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &menu,
+                                   [&window, action, connection](QWindow* w) {
+                                       if (w == nullptr || w != window.windowHandle()) return;
+                                       QObject::disconnect(*connection);
+                                       action();
+                                   });
 }
 
 }  // namespace
@@ -65,6 +84,7 @@ bool PlotDocumentMenu::openFile(const QString& path) {
     });
     if (!read) return false;
     apply(doc);
+    savedDocument_ = document();
     currentFile_ = doc.formulasOnly ? QString() : path;
     lastFolder_ = QFileInfo(path).absolutePath();
     return true;
@@ -79,6 +99,7 @@ bool PlotDocumentMenu::saveFile(const QString& path) {
         });
     });
     if (!saved) return false;
+    savedDocument_ = document();
     currentFile_ = path;
     lastFolder_ = QFileInfo(path).absolutePath();
     return true;
@@ -105,21 +126,51 @@ QString PlotDocumentMenu::askFileName(bool save) {
     return dialog.selectedFiles().first();
 }
 
+bool PlotDocumentMenu::changedSinceOpenOrSave() const {
+    return document() != savedDocument_;
+}
+
+bool PlotDocumentMenu::mayReplaceBoxes() {
+    if (!changedSinceOpenOrSave()) return true;
+    QMessageBox box(QMessageBox::Question, messageBoxCaption(),
+                    uiText(messages::unsaved::kQuestion),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window_);
+    box.button(QMessageBox::Save)->setText(uiText(messages::unsaved::kSave));
+    box.button(QMessageBox::Discard)->setText(uiText(messages::unsaved::kDiscard));
+    box.button(QMessageBox::Cancel)->setText(uiText(messages::unsaved::kCancel));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return saveClick();
+        case QMessageBox::Discard:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void PlotDocumentMenu::applyFormulas(const std::string& formulas) {
+    PlotDocument doc;
+    doc.formulas = formulas;
+    doc.formulasOnly = true;
+    apply(doc);
+}
+
 void PlotDocumentMenu::openClick() {
+    if (!mayReplaceBoxes()) return;
     const QString path = askFileName(false);
     if (!path.isEmpty()) openFile(path);
 }
 
-void PlotDocumentMenu::saveClick() {
-    if (currentFile_.isEmpty())
-        saveAsClick();
-    else
-        saveFile(currentFile_);
+bool PlotDocumentMenu::saveClick() {
+    if (currentFile_.isEmpty()) return saveAsClick();
+    return saveFile(currentFile_);
 }
 
-void PlotDocumentMenu::saveAsClick() {
+bool PlotDocumentMenu::saveAsClick() {
     const QString path = askFileName(true);
-    if (!path.isEmpty()) saveFile(path);
+    return !path.isEmpty() && saveFile(path);
 }
 
 PlotDocumentMenu* installPlotDocument(QWidget& window, QMenu& fileMenu, QAction& exitItem,
@@ -127,17 +178,14 @@ PlotDocumentMenu* installPlotDocument(QWidget& window, QMenu& fileMenu, QAction&
     return new PlotDocumentMenu(window, fileMenu, exitItem, form);
 }
 
+void fillFormulasAtStartup(PlotDocumentMenu& menu, const std::string& formulas) {
+    atFirstActivation(menu, [&menu, formulas] { menu.applyFormulas(formulas); });
+}
+
 void openAtStartup(PlotDocumentMenu& menu, const QString& path) {
-    // The activation tracker heard of focus changes before this connection was made, so the
-    // window's first activation (which sets the default settings) has run when this does.
-    QWidget& window = menu.window();
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &menu,
-                                   [&window, &menu, path, connection](QWindow* w) {
-                                       if (w == nullptr || w != window.windowHandle()) return;
-                                       QObject::disconnect(*connection);
-                                       menu.openFile(path);
-                                   });
+    atFirstActivation(menu, [&menu, path] {
+        if (menu.mayReplaceBoxes()) menu.openFile(path);
+    });
 }
 
 }  // namespace zentorak

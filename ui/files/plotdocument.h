@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <string>
 
 #include "document/plotfile.h"
 
@@ -39,10 +40,20 @@ class PlotDocumentMenu : public QObject {
     QAction* SaveAs1 = nullptr;
 
     // The menu items: Open and Save As ask for a name; Save asks only when there is no current
-    // plot file.
+    // plot file. Open first asks whether to save boxes changed since the last open or save.
+    // Save and Save As return whether the boxes were saved.
     void openClick();
-    void saveClick();
-    void saveAsClick();
+    bool saveClick();
+    bool saveAsClick();
+
+    // True when the boxes, choices or settings differ from what was last opened or saved (from
+    // the starting window before either).
+    bool changedSinceOpenOrSave() const;
+    // Before the boxes are replaced: true when nothing changed, or when the user saves the
+    // changes or discards them; false when the user cancels (or the save fails).
+    bool mayReplaceBoxes();
+    // Fills the formula box with formulas, as a plain formula file would.
+    void applyFormulas(const std::string& formulas);
 
     // Fills the boxes from the file at path; a file that cannot be read, or is not a plot file or
     // a formula file, is shown in the error box and leaves every box as it was. A plot file
@@ -67,12 +78,16 @@ class PlotDocumentMenu : public QObject {
     PlotDocumentForm& form_;
     QString currentFile_;
     QString lastFolder_;
+    PlotDocument savedDocument_;  // as last opened or saved; the starting window before
 };
 
 // Adds the plot file items to a main window's File menu, above exitItem; the object is a child of
 // window.
 PlotDocumentMenu* installPlotDocument(QWidget& window, QMenu& fileMenu, QAction& exitItem,
                                       PlotDocumentForm& form);
+
+// "zentorak -e TEXT": fills the formula box with formulas at the same moment as openAtStartup.
+void fillFormulasAtStartup(PlotDocumentMenu& menu, const std::string& formulas);
 
 // "zentorak FILE": opens FILE once the menu's window has been activated for the first time (its
 // first activation sets the default settings, so that the file's settings stay). Call before the
