@@ -10,7 +10,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/isolation.h"
-#include "analysis/jetprogram.h"
+#include "engine/jetprogram.h"
 #include "analysis/rigorous.h"
 
 namespace zentorak {

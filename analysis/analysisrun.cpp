@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/jetprogram.h"
+#include "engine/jetprogram.h"
 #include "runtime/numtext.h"
 #include "sampling/samplerun.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "analysis/jetprogram.h"
+#include "engine/jetprogram.h"
 #include "analysis/rigorous.h"
 
 namespace zentorak {

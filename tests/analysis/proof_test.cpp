@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "analysis/jetprogram.h"
+#include "engine/jetprogram.h"
 #include "analysis/rigorous.h"
 #include "runtime/numtext.h"
 

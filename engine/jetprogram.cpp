@@ -1,4 +1,4 @@
-#include "analysis/jetprogram.h"
+#include "engine/jetprogram.h"
 
 #include <algorithm>
 
