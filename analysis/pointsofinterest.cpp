@@ -2,9 +2,9 @@
 
 #include "analysis/analysis.h"
 #include "analysis/analysistext.h"
-#include "analysis/jetprogram.h"
 #include "analysis/provendigits.h"
 #include "analysis/rigorous.h"
+#include "engine/jetprogram.h"
 
 namespace zentorak {
 
