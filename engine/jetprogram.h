@@ -31,6 +31,8 @@ class JetProgram {
     const Jet& at(double x) { return over(x, x); }
     // A step's result (and critical argument) of the last evaluation.
     const Jet& step(int index) const { return slots_[stepSlot(index)]; }
+    // Whether that step's result is the formula's.
+    bool isResult(int index) const { return stepSlot(index) == resultSlot_; }
 
     // How many derivatives the evaluations compute (1 to 3, all by default); the coefficients
     // past them are indeterminate.
