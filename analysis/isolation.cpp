@@ -117,8 +117,9 @@ class Isolator {
             return;
         }
         const Sign slope = k_ + 1 < kJetLength ? coefficientSign(jet, k_ + 1) : Sign::Unknown;
+        const bool cancels = cancelsAway(jet, lo, hi);
         if (decideWhereMonotone(lo, hi, slope)) return;
-        if (decideByTaylorForm(lo, hi, slope)) return;
+        if (cancels && decideByTaylorForm(lo, hi, slope)) return;
         if (decideByExactEnd(lo, hi)) return;
         splitOrGiveUp(lo, hi);
     }
@@ -173,6 +174,19 @@ class Isolator {
                 zero.lo == zero.hi ? RootEvent::Kind::Exact : RootEvent::Kind::Refined);
         addRun(middle, hi, atHi);
         return true;
+    }
+
+    // The enclosure of f^(k) is far wider than f^(k+1) lets f^(k) change over [lo, hi]: its
+    // terms cancel, and only there may a Taylor form do better. Elsewhere (a wide interval
+    // over many zeros) it would cost evaluations for nothing.
+    bool cancelsAway(const Jet& jet, double lo, double hi) const {
+        if (k_ + 1 >= kJetLength) return false;
+        mag_t slope;
+        mag_init(slope);
+        arb_get_mag(slope, jet.c() + k_ + 1);
+        const double change = (k_ + 1) * mag_get_d(slope) * ((hi - lo) / 2);
+        mag_clear(slope);
+        return change < mag_get_d(arb_radref(jet.c() + k_));
     }
 
     // Where the plain enclosures cancel badly (next to a removable hole, as (x^2-4)/(x-2) has
