@@ -1,5 +1,7 @@
 #include "analysis/analysistext.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string_view>
 
@@ -34,6 +36,9 @@ std::string joined(const std::vector<std::string>& parts) {
 class SpanWriter {
   public:
     SpanWriter(const Analysis& analysis, const FormulaAnalysis& formula) {
+        // The interval's own ends first: a wide part that starts there encloses no point.
+        enclosures_.push_back({analysis.from, analysis.from});
+        enclosures_.push_back({analysis.to, analysis.to});
         const auto add = [this](const auto& points) {
             for (const PointOfInterest& p : points)
                 enclosures_.push_back({p.lo, p.hi});
@@ -43,12 +48,11 @@ class SpanWriter {
         add(formula.jumps);
         add(formula.extrema);
         add(formula.inflections);
-        for (const Span& s : formula.undefined)
-            enclosures_.push_back(s);
-        for (const Span& s : formula.unresolved)
-            enclosures_.push_back(s);
-        enclosures_.push_back({analysis.from, analysis.from});
-        enclosures_.push_back({analysis.to, analysis.to});
+        // A tiny undefined or unresolved part encloses a point (a pole's spot); a wide one
+        // ends where a decided part starts, at that exact double.
+        for (const auto* list : {&formula.undefined, &formula.unresolved})
+            for (const Span& s : *list)
+                if (s.hi - s.lo <= 1e-12 * std::max(1.0, std::fabs(s.lo))) enclosures_.push_back(s);
     }
 
     std::string end(double x) const {

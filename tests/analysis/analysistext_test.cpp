@@ -91,6 +91,21 @@ TEST(AnalysisText, WritesEachKindOfPointInHungarian) {
     EXPECT_NE(text.find("metszéspontok\n"), std::string::npos) << text;
 }
 
+// A decided part that starts at the interval's end, beside a wide unresolved part that starts
+// there too, begins at that end, not at the unresolved part's enclosure.
+TEST(AnalysisText, APartStartsAtTheIntervalsEndBesideAWideUnresolvedPart) {
+    Analysis a;
+    a.from = -3;
+    a.to = 3;
+    FormulaAnalysis& f = a.formulas.emplace_back();
+    f.line = 1;
+    f.text = "(x^2-4)/(x-2)";
+    f.increasing = {{-3, 1.5}, {2.5, 3}};
+    f.unresolved = {{-3, 1.75}, {2.25, 3}};
+    const std::string text = analysisText(analysisSections(a));
+    EXPECT_NE(text.find("  növekedés: [-3; 1.5]; [2.5; 3]\n"), std::string::npos) << text;
+}
+
 TEST(AnalysisText, NamesUnresolvedPartsAndUnprovenPoints) {
     const Analysis a = analyse({{1, "sin(1/x)"}}, -1, 1, true);
     const std::string text = analysisText(analysisSections(a));
