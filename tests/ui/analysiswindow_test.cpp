@@ -117,6 +117,27 @@ class AnalysisWindowTest : public QObject {
         QVERIFY(seen.opened);
     }
 
+    // The modal plot window blocks every window but its own children: while it is open the
+    // analysis window is one of them, still shown where it was, and afterwards the main
+    // window's again. (Test events pass a modal block anyway; under X the window answers
+    // clicks while the plot is open.)
+    void usableWhileThePlotIsOpen() {
+        Program program;
+        QVERIFY(program.started());
+        AnalysisWindow& window = openAnalysis(program, "-3", "3", "x^2-1");
+        QVERIFY(analysed(window));
+        const QPoint place = window.pos();
+        const PlotSeen seen = program.pressOk([&] {
+            QCOMPARE(window.parentWidget(), &program.form2);
+            QVERIFY(window.isWindow() && window.isVisible());
+            QCOMPARE(window.pos(), place);
+            QVERIFY(analysed(window));
+        });
+        QVERIFY(seen.opened);
+        QCOMPARE(window.parentWidget(), &program.form1);
+        QVERIFY(window.isWindow() && window.isVisible());
+    }
+
     void aClosedWindowFollowsNothing() {
         Program program;
         QVERIFY(program.started());

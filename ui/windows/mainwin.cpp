@@ -286,7 +286,21 @@ ProgressBar& TForm1::progressBar() {
 }
 
 void TForm1::showPlotModal() {
-    if (plotWindow_) plotWindow_->exec();
+    if (!plotWindow_) return;
+    // The modal plot blocks every window but its own: while it is open the analysis window is
+    // one of the plot's, so that it stays usable beside it.
+    moveAnalysisWindowTo(plotWindow_);
+    plotWindow_->exec();
+    moveAnalysisWindowTo(this);
+}
+
+void TForm1::moveAnalysisWindowTo(QWidget* owner) {
+    if (!analysisWindow_) return;
+    const bool shown = analysisWindow_->isVisible();
+    const QPoint place = analysisWindow_->pos();
+    analysisWindow_->setParent(owner, analysisWindow_->windowFlags());
+    analysisWindow_->move(place);
+    if (shown) analysisWindow_->show();
 }
 
 }  // namespace zentorak

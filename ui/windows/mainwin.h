@@ -113,6 +113,8 @@ class TForm1 : public QMainWindow, public MainForm, public PlotDocumentForm {
     void connectHandlers();
 
     QLineEdit* boxEdit(Box box) const;
+    // Gives the analysis window (when made) to another owner window, where it stays.
+    void moveAnalysisWindowTo(QWidget* owner);
 
     TForm2* plotWindow_ = nullptr;
     TForm3* settingsDialog_ = nullptr;
