@@ -126,11 +126,11 @@ class AnalysisWindowTest : public QObject {
         QVERIFY(program.started());
         AnalysisWindow& window = openAnalysis(program, "-3", "3", "x^2-1");
         QVERIFY(analysed(window));
-        const QPoint place = window.pos();
+        const QRect place = window.geometry();
         const PlotSeen seen = program.pressOk([&] {
             QCOMPARE(window.parentWidget(), &program.form2);
             QVERIFY(window.isWindow() && window.isVisible());
-            QCOMPARE(window.pos(), place);
+            QCOMPARE(window.geometry(), place);
             QVERIFY(analysed(window));
         });
         QVERIFY(seen.opened);

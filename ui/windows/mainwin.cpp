@@ -297,9 +297,11 @@ void TForm1::showPlotModal() {
 void TForm1::moveAnalysisWindowTo(QWidget* owner) {
     if (!analysisWindow_) return;
     const bool shown = analysisWindow_->isVisible();
-    const QPoint place = analysisWindow_->pos();
+    // The inner geometry: a window given a new parent is a new native window, which knows
+    // its frame only once shown.
+    const QRect place = analysisWindow_->geometry();
     analysisWindow_->setParent(owner, analysisWindow_->windowFlags());
-    analysisWindow_->move(place);
+    analysisWindow_->setGeometry(place);
     if (shown) analysisWindow_->show();
 }
 
