@@ -18,7 +18,7 @@ using namespace zentorak::testing;
 namespace {
 
 const QStringList kOptionItems = {"Connect points", "Grid", "Readable axes", "Wide legend",
-                                  "Live plot"};
+                                  "Points of interest", "Live plot"};
 
 // The option items of a main window's Settings menu, by caption.
 QAction* optionItem(TForm1& form, const QString& caption) {
@@ -70,7 +70,8 @@ class ViewOptionsTest : public QObject {
         QCOMPARE(checkedItems(form), QStringList());
         const ViewOptions options = viewOptions();
         QVERIFY(!options.render.connectPoints && !options.render.grid &&
-                !options.render.readableAxes && !options.wideLegend && !options.livePlot);
+                !options.render.readableAxes && !options.wideLegend && !options.pointsOfInterest &&
+                !options.livePlot);
         QVERIFY(!QFile::exists(settingsDir_.filePath("Zentorak/Zentorak.conf")));
     }
 
@@ -80,16 +81,20 @@ class ViewOptionsTest : public QObject {
             TForm1 firstRun;
             optionItem(firstRun, "Grid")->trigger();
             optionItem(firstRun, "Wide legend")->trigger();
+            optionItem(firstRun, "Points of interest")->trigger();
             optionItem(firstRun, "Live plot")->trigger();
             optionItem(firstRun, "Connect points")->trigger();
             optionItem(firstRun, "Connect points")->trigger();  // and off again
-            QVERIFY(viewOptions().render.grid && viewOptions().wideLegend);
+            QVERIFY(viewOptions().render.grid && viewOptions().wideLegend &&
+                    viewOptions().pointsOfInterest && viewOptions().livePlot);
             QVERIFY(!viewOptions().render.connectPoints);
         }
         setViewOptions(ViewOptions{});  // a new process starts with nothing in force
         TForm1 nextRun;
-        QCOMPARE(checkedItems(nextRun), QStringList({"Grid", "Wide legend", "Live plot"}));
-        QVERIFY(viewOptions().render.grid && viewOptions().wideLegend && viewOptions().livePlot);
+        QCOMPARE(checkedItems(nextRun),
+                 QStringList({"Grid", "Wide legend", "Points of interest", "Live plot"}));
+        QVERIFY(viewOptions().render.grid && viewOptions().wideLegend &&
+                viewOptions().pointsOfInterest && viewOptions().livePlot);
         QVERIFY(!viewOptions().render.connectPoints && !viewOptions().render.readableAxes);
     }
 

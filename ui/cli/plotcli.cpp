@@ -14,6 +14,7 @@
 #include "runtime/errorplace.h"
 #include "runtime/messages.h"
 #include "ui/cli/analysiscli.h"
+#include "ui/cli/clierror.h"
 #include "ui/cli/plotchecks.h"
 #include "ui/files/atomicwrite.h"
 #include "ui/files/filenames.h"
@@ -46,15 +47,6 @@ constexpr char kLegend[] = "legend";
 constexpr char kStandardOutput[] = "-";
 // At most this many progress updates a second.
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
-
-void printError(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", kProgramName, message.c_str());
-}
-
-std::string fullStop(std::string message) {
-    if (message.empty() || message.back() != '.') message += '.';
-    return message;
-}
 
 // A piece of the command line quoted in a message, shortened as every quoted input is.
 QString quoted(const std::string& text) {
@@ -415,8 +407,7 @@ int runHeadlessCommand(int argc, char* argv[], const PlotCommand& command) {
         if (!request.pictureFile.isEmpty() || !request.csvFile.isEmpty()) runHeadlessPlot(request);
     } catch (const HeadlessPlotError& e) {
         progress.reset();
-        const std::string place = e.line() ? "line " + std::to_string(*e.line()) + ": " : "";
-        printError(place + fullStop(e.what()));
+        printLineError(e.line(), e.what());
         return kExitFailure;
     }
     progress.reset();

@@ -1,5 +1,5 @@
 #pragma once
-// The view options of the Settings menu, off by default and remembered between runs of the
+// The six view options of the Settings menu, off by default and remembered between runs of the
 // program with QSettings. Nothing else is remembered.
 
 #include "view/renderoptions.h"
@@ -9,9 +9,10 @@ class QMenu;
 namespace zentorak {
 
 struct ViewOptions {
-    RenderOptions render;     // "Connect points", "Grid", "Readable axes"
-    bool wideLegend = false;  // "Wide legend": the legend as wide as its longest line
-    bool livePlot = false;    // "Live plot": the plot window stays open and follows the boxes
+    RenderOptions render;           // "Connect points", "Grid", "Readable axes"
+    bool wideLegend = false;        // "Wide legend": the legend as wide as its longest line
+    bool pointsOfInterest = false;  // "Points of interest": the analysis marked on the plot
+    bool livePlot = false;          // "Live plot": the plot window stays open, follows the boxes
 };
 
 // The options in force: loaded when the menu items are made, changed by them.
@@ -22,7 +23,7 @@ void setViewOptions(const ViewOptions& options);
 ViewOptions loadViewOptions();
 void saveViewOptions(const ViewOptions& options);
 
-// Appends the checkable items to the menu, checked as loadViewOptions() says, and puts
+// Appends the six checkable items to the menu, checked as loadViewOptions() says, and puts
 // those options in force; toggling an item changes and saves the options.
 void addViewOptionItems(QMenu* menu);
 
