@@ -60,7 +60,8 @@ inline ReducedAngle reduce(double a) {
     const extended r = t2 - kp3;
     const extended error = 2 * (0x1p-64L * (std::fabs(t2) + std::fabs(kp3) + std::fabs(r)) +
                                 std::fabs(k) * kHalfPiTail);
-    return {r, error, static_cast<std::int64_t>(k)};
+    // Out through a double (exact): a direct conversion switches the x87 rounding mode twice.
+    return {r, error, static_cast<std::int64_t>(static_cast<double>(k))};
 }
 
 // The domain of the polynomials below: pi/4 + 2^-32 < 0.786.
@@ -118,13 +119,6 @@ inline extended cosineKernel(extended r) {
     return 1 + z * c;
 }
 
-// An approximation, within relativeError * |true value| + absoluteError of the true value.
-struct Bounded {
-    extended value;
-    extended relativeError;
-    extended absoluteError;
-};
-
 // sin a and cos a of one reduced angle. The error of r carries over as an absolute error:
 // |sin r - sin r*| <= |r - r*| and |cos r - cos r*| <= |r - r*|.
 struct SineCosine {
@@ -162,29 +156,17 @@ inline bool reducible(double a, ReducedAngle& angle) {
 inline constexpr extended kLibraryBound = 0x1p-61L;
 
 // The quick results: each answers false where it cannot be sure to give the double that the
-// extended path stores, and leaves the result alone then. A kept result lies within its bound
-// of the true value, and the library's within kLibraryBound relative (kLibraryBound twice, and
-// one rounding of the quotient, for a tangent). The bounds are relative to the true value,
-// which differs from the approximation by less than 2^-50 relative, and the bound's own
-// arithmetic rounds a few times by 2^-64: the factor 17/16 covers both.
-inline constexpr extended kBoundSlack = 17.0 / 16;
-inline bool keep(const Bounded& quick, extended libraryBound, double& result) {
-    const extended magnitude = std::fabs(quick.value);
-    const extended bound =
-        kBoundSlack * ((quick.relativeError + libraryBound) * magnitude + quick.absoluteError);
-    return roundsAsEveryNeighbour(quick.value, bound, result);
-}
-
+// extended path stores, and leaves the result alone then (keepQuick, roundingmargin.h).
 inline bool quickSine(double a, double& result) {
     ReducedAngle angle;
     if (!reducible(a, angle)) return false;
-    return keep(sineCosine(angle, true, false).sine, kLibraryBound, result);
+    return keepQuick(sineCosine(angle, true, false).sine, kLibraryBound, result);
 }
 
 inline bool quickCosine(double a, double& result) {
     ReducedAngle angle;
     if (!reducible(a, angle)) return false;
-    return keep(sineCosine(angle, false, true).cosine, kLibraryBound, result);
+    return keepQuick(sineCosine(angle, false, true).cosine, kLibraryBound, result);
 }
 
 // The quotient's relative error is at most the sum of its operands' relative errors (each
@@ -198,8 +180,8 @@ inline bool quickQuotient(const Bounded& numerator, const Bounded& denominator, 
         numerator.relativeError + numerator.absoluteError / std::fabs(numerator.value) +
         denominator.relativeError + denominator.absoluteError / std::fabs(denominator.value) +
         0x1p-64L;
-    return keep({numerator.value / denominator.value, relativeError, 0},
-                2 * kLibraryBound + 0x1p-64L, result);
+    return keepQuick({numerator.value / denominator.value, relativeError, 0},
+                     2 * kLibraryBound + 0x1p-64L, result);
 }
 
 inline bool quickTangent(double a, double& result) {
