@@ -461,9 +461,9 @@ inline constexpr LogTableEntry kLogTable[256] = {
 // In all, at most u(|K| + |result|) + 3.1u|t| + 2^-95 (|e| + 1) absolute; allowed twice that.
 // Near 1 (c = 1 with e = 0, c = 1/2 with e = -1), K and k are exactly 0 and the result is L.
 inline bool quickLog(double r, double& result) {
+    if (!(r > 0)) return false;  // the language's faults, and a NaN of either sign
     const auto bits = std::bit_cast<std::uint64_t>(r);
-    // A NaN passes the caller's test of r <= 0 with either sign: the exponent is masked.
-    const auto biased = static_cast<std::int64_t>((bits >> 52) & 0x7ff);
+    const auto biased = static_cast<std::int64_t>(bits >> 52);
     if (biased == 0 || biased == 0x7ff) return false;  // subnormal, infinite or not a number
     const std::int64_t e = biased - 1023;
     const LogTableEntry& entry = kLogTable[(bits >> 44) & 255];

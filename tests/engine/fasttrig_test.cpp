@@ -156,6 +156,11 @@ TEST(QuickLogAndHyperbolic, EdgesOfTheQuickRangesAndFaultsMatch) {
     };
     for (double x : edges)
         expectLogAndHyperbolicSameAsExtended(x);
+    // The quick logarithm on its own keeps out of ln's faults: no ln |x| for a negative x.
+    for (double x : {-2.0, -0.5, -0.0, 0.0, -std::numeric_limits<double>::quiet_NaN()}) {
+        double result = 0;
+        EXPECT_FALSE(fastlogexp::quickLog(x, result)) << x;
+    }
 }
 
 // The arguments of everyday plots: ln of |X| + 1 for X from -100 to 100 by 0.02, and ch, sh, th
