@@ -68,7 +68,7 @@ class BandDrawing {
           segments_(std::move(segments)),
           threads_(threads),
           segmentsPerRound_(kSegmentsPerThreadRound * threads),
-          indices_(segmentsPerRound_ * kSegmentPoints),
+          indices_(std::min(segmentsPerRound_, segments_.size()) * kSegmentPoints),
           meeting_(threads) {}
 
     // Thread `band`'s whole part, from the first meeting on; every thread calls it.
