@@ -10,8 +10,8 @@
 
 #include "analysis/analysis.h"
 #include "analysis/isolation.h"
-#include "engine/jetprogram.h"
 #include "analysis/rigorous.h"
+#include "engine/jetprogram.h"
 
 namespace zentorak {
 namespace {
@@ -163,8 +163,10 @@ class FormulaAnalyser {
             }
         }
         double widthLeft = 0;
-        for (const auto& chain : chains)
+        for (const auto& chain : chains) {
             widthLeft += chain.back().hi - chain.front().lo;
+            piecesLeft_ += chain.size();
+        }
         std::size_t nextChain = 0;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const Piece& p = pieces[i];
@@ -220,15 +222,17 @@ class FormulaAnalyser {
     }
 
     // Runs and zeros of f, f' and f'' over a chain of smooth pieces. Each piece gets a share of
-    // what is left in proportion to its width, with a floor that lets the narrow pieces next to
-    // a pole finish; so one piece full of zeros cannot starve the others.
+    // what is left in proportion to its width, or an even share among the pieces left where
+    // that is more: the narrow pieces next to a pole or a hole need as much work as wide ones.
+    // So one piece full of zeros cannot starve the others.
     void smooth(const std::vector<Piece>& chain, double& widthLeft) {
         constexpr long kSmallestShare = 200;
+        const double even = 1 / static_cast<double>(std::max<std::size_t>(piecesLeft_, 1));
         Isolation of[3];
         for (int k = 0; k < 3; ++k) {
             for (const Piece& p : chain) {
                 const long left = limits_.evaluations - program_.evaluations();
-                const double part = widthLeft > 0 ? (p.hi - p.lo) / widthLeft : 1;
+                const double part = std::max(even, widthLeft > 0 ? (p.hi - p.lo) / widthLeft : 1);
                 const long share = std::max(
                     kSmallestShare, static_cast<long>(static_cast<double>(left) * part / 3));
                 isolateZeros(program_, k, p.lo, p.hi,
@@ -239,6 +243,7 @@ class FormulaAnalyser {
                 out_.unresolved.push_back({r.lo, r.hi});
         }
         widthLeft -= chain.back().hi - chain.front().lo;
+        piecesLeft_ -= chain.size();
         zerosOf(of[0]);
         extremaOf(of[1]);
         inflectionsOf(of[2]);
@@ -504,6 +509,7 @@ class FormulaAnalyser {
             out_.undefined.push_back({std::min(start, p.hi), p.hi});
         }
         if (p.at.kind == BreakKind::EdgePole) out_.poles.push_back({where.lo, where.hi, true});
+        if (pointDefined && program_.isResult(p.at.instruction)) edgeMinimum(where);
         if (pointDefined) {
             Ball value;
             arb_set(value, program_.over(where.lo, where.hi).c());
@@ -514,6 +520,18 @@ class FormulaAnalyser {
         }
         slope_.add(p.lo, p.hi, Sign::Unknown);
         bend_.add(p.lo, p.hi, Sign::Unknown);
+    }
+
+    // A formula whose last step closes the domain (sqrt(u), u^y with y > 0) is exactly 0 where
+    // u is 0, and grows with u, which grows away from the edge in the spot: a strict local
+    // minimum of the function on its domain, with the value 0 wherever in the enclosure it is.
+    void edgeMinimum(const Span& where) {
+        if (where.lo <= from_ || where.hi >= to_) return;  // only inside the interval
+        Extremum e;
+        e.lo = where.lo;
+        e.hi = where.hi;
+        e.proven = true;
+        out_.extrema.push_back(e);
     }
 
     void finish() {
@@ -537,6 +555,7 @@ class FormulaAnalyser {
     FormulaAnalysis& out_;
     RunList slope_;
     RunList bend_;
+    std::size_t piecesLeft_ = 0;  // smooth pieces not isolated yet
 };
 
 // The crossings of two lines: the zeros of their difference where it is smooth.
@@ -574,6 +593,11 @@ Analysis analyse(const std::vector<AnalysisLine>& lines, double from, double to,
     std::vector<std::unique_ptr<JetProgram>> programs;
     for (const AnalysisLine& line : lines)
         programs.push_back(std::make_unique<JetProgram>(line.text, radian));
+    for (auto& program : programs)
+        program->setCancelFlag(limits.cancel);
+    const auto stopWhenCancelled = [&limits] {
+        if (limits.cancel && limits.cancel->load()) throw AnalysisCancelled();
+    };
     // An interval of one point (or none) holds nothing to report.
     const bool interval = std::isfinite(from) && std::isfinite(to) && from < to;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -581,12 +605,15 @@ Analysis analyse(const std::vector<AnalysisLine>& lines, double from, double to,
         f.line = lines[i].line;
         f.text = lines[i].text;
         if (interval) FormulaAnalyser(*programs[i], from, to, limits, f).run();
+        stopWhenCancelled();
     }
     for (std::size_t i = 0; interval && i < lines.size(); ++i) {
         for (std::size_t j = i + 1; j < lines.size(); ++j) {
             JetProgram difference(*programs[i], *programs[j]);
+            difference.setCancelFlag(limits.cancel);
             intersect(difference, from, to, limits, lines[i].line, lines[j].line,
                       result.intersections);
+            stopWhenCancelled();
         }
     }
     std::sort(result.intersections.begin(), result.intersections.end(),

@@ -6,6 +6,8 @@
 // holds exactly one such point. Every point of these kinds that is not reported lies in an
 // unresolved part.
 
+#include <atomic>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,14 @@ struct Analysis {
 struct AnalysisLimits {
     long evaluations = 200000;   // jet evaluations per formula (and per pair of formulas)
     std::size_t points = 10000;  // points of one kind per formula
+    // When set and raised (from another thread), the analysis winds down at once and raises
+    // AnalysisCancelled instead of returning.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+class AnalysisCancelled : public std::exception {
+  public:
+    const char* what() const noexcept override { return "analysis cancelled"; }
 };
 
 // Analyses the lines over [from, to] (from < to, both finite). Raises the engine's error for a

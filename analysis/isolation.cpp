@@ -16,6 +16,13 @@ double splitPoint(double lo, double hi) {
     return m > lo && m < hi ? m : std::nan("");
 }
 
+ulong binomial(int n, int j) {
+    ulong result = 1;
+    for (int i = 1; i <= j; ++i)
+        result = result * static_cast<ulong>(n - j + i) / static_cast<ulong>(i);
+    return result;
+}
+
 // The sign of f^(k) where the jet holds it (the coefficient differs from it by k! > 0).
 Sign coefficientSign(const Jet& jet, int k) {
     return signOf(jet.c() + k);
@@ -28,6 +35,59 @@ bool worthSplitting(double lo, double hi) {
     if (width > 0x1p-49 * magnitude(lo, hi)) return true;
     const bool awayFromZero = lo > 0 || hi < 0;
     return awayFromZero && width > 0x1p-49 * std::min(std::fabs(lo), std::fabs(hi));
+}
+
+// The signs of f^(k) and f^(k+1) over [lo, hi] from their Taylor forms about m.
+struct TaylorSigns {
+    Sign value = Sign::Unknown;
+    Sign slope = Sign::Unknown;
+};
+
+// f^(j)(m + t) / j! = sum over i of C(i, j) c_i(m) t^(i-j), the last term with c_top taken
+// over [lo, hi] (Lagrange's remainder); the sign of f^(j) is that of this sum.
+Sign taylorSign(const Jet& atMiddle, const Jet& overAll, int j, int top, const arb_t offset,
+                long precision) {
+    Ball sum, term, power;
+    arb_one(power);
+    for (int i = j; i <= top; ++i) {
+        arb_set(term, (i < top ? atMiddle : overAll).c() + i);
+        arb_mul_ui(term, term, binomial(i, j), precision);
+        arb_addmul(sum, term, power, precision);
+        arb_mul(power, power, offset, precision);
+    }
+    return signOf(sum);
+}
+
+TaylorSigns taylorSigns(JetProgram& program, int k, double lo, double m, double hi) {
+    const int derivatives = program.derivatives();
+    const int top = static_cast<int>(kJetLength) - 1;
+    program.setDerivatives(top);
+    TaylorSigns signs;
+    Jet overAll;
+    overAll.assign(program.over(lo, hi));
+    const Jet& atMiddle = program.at(m);
+    if (overAll.smooth() && atMiddle.smooth()) {
+        const long precision = program.precision();
+        // t over [lo - m, hi - m], the differences exact.
+        Ball offset;
+        arf_t a, b, middle;
+        arf_init(a);
+        arf_init(b);
+        arf_init(middle);
+        arf_set_d(middle, m);
+        arf_set_d(a, lo);
+        arf_sub(a, a, middle, ARF_PREC_EXACT, ARF_RND_DOWN);
+        arf_set_d(b, hi);
+        arf_sub(b, b, middle, ARF_PREC_EXACT, ARF_RND_UP);
+        arb_set_interval_arf(offset, a, b, precision);
+        arf_clear(a);
+        arf_clear(b);
+        arf_clear(middle);
+        signs.value = taylorSign(atMiddle, overAll, k, top, offset, precision);
+        if (k + 1 < top) signs.slope = taylorSign(atMiddle, overAll, k + 1, top, offset, precision);
+    }
+    program.setDerivatives(derivatives);
+    return signs;
 }
 
 class Isolator {
@@ -57,7 +117,9 @@ class Isolator {
             return;
         }
         const Sign slope = k_ + 1 < kJetLength ? coefficientSign(jet, k_ + 1) : Sign::Unknown;
+        const bool cancels = cancelsAway(jet, lo, hi);
         if (decideWhereMonotone(lo, hi, slope)) return;
+        if (cancels && decideByTaylorForm(lo, hi, slope)) return;
         if (decideByExactEnd(lo, hi)) return;
         splitOrGiveUp(lo, hi);
     }
@@ -112,6 +174,33 @@ class Isolator {
                 zero.lo == zero.hi ? RootEvent::Kind::Exact : RootEvent::Kind::Refined);
         addRun(middle, hi, atHi);
         return true;
+    }
+
+    // The enclosure of f^(k) is far wider than f^(k+1) lets f^(k) change over [lo, hi]: its
+    // terms cancel, and only there may a Taylor form do better. Elsewhere (a wide interval
+    // over many zeros) it would cost evaluations for nothing.
+    bool cancelsAway(const Jet& jet, double lo, double hi) const {
+        if (k_ + 1 >= kJetLength) return false;
+        mag_t slope;
+        mag_init(slope);
+        arb_get_mag(slope, jet.c() + k_ + 1);
+        const double change = (k_ + 1) * mag_get_d(slope) * ((hi - lo) / 2);
+        mag_clear(slope);
+        return change < mag_get_d(arb_radref(jet.c() + k_));
+    }
+
+    // Where the plain enclosures cancel badly (next to a removable hole, as (x^2-4)/(x-2) has
+    // at 2), the Taylor forms about the midpoint decide far sooner: only their last term is
+    // taken over the whole interval.
+    bool decideByTaylorForm(double lo, double hi, Sign slope) {
+        const double m = splitPoint(lo, hi);
+        if (std::isnan(m)) return false;
+        const TaylorSigns taylor = taylorSigns(program_, k_, lo, m, hi);
+        if (known(taylor.value)) {
+            addRun(lo, hi, taylor.value);
+            return true;
+        }
+        return !known(slope) && decideWhereMonotone(lo, hi, taylor.slope);
     }
 
     // f^(k) vanishes exactly at an end of [lo, hi] that settles it (orderAt).

@@ -1,5 +1,6 @@
 // The plot renderer at 800 x 600: axes, labels and every sample of every curve as one pixel, or
-// with consecutive samples joined by lines ("Connect points": target at most 2 x the dots).
+// with consecutive samples joined by lines ("Connect points": target at most 2 x the dots), by
+// the height of the jumps or proven from the curves' formulas.
 // Headless (offscreen platform): the labels need a GUI application for their font.
 
 #include <benchmark/benchmark.h>
@@ -43,13 +44,20 @@ struct Plot {
         state.ymax = 1;
         state.labelCount = kLabelCount;
     }
+    // The curves' formulas, so that a joined render proves its joins.
+    void giveFormulas() {
+        for (std::int32_t k = 1; k <= state.curves->Count(); ++k)
+            state.curveFormulas.push_back("sin(" + std::to_string(k) + "*x/10)");
+        state.curveRadian = true;
+    }
 };
 
-// range.2: 1 joins the samples.
+// range.2: 1 joins the samples by their jumps, 2 joins them where the formulas prove it.
 void renderCurves(benchmark::State& s) {
     Plot plot(static_cast<int>(s.range(0)), static_cast<int>(s.range(1)));
     zentorak::RenderOptions options;
     options.connectPoints = s.range(2) != 0;
+    if (s.range(2) == 2) plot.giveFormulas();
     for (auto _ : s) {
         // A blank bitmap each time, as a step or a resize draws, so that joined lines draw anew.
         plot.bitmap.fill(Qt::white);
@@ -57,8 +65,10 @@ void renderCurves(benchmark::State& s) {
         benchmark::DoNotOptimize(plot.bitmap.constBits());
     }
     s.SetItemsProcessed(s.iterations() * s.range(0) * s.range(1));
-    s.SetLabel(options.connectPoints ? "curves x samples at 800x600, joined"
-                                     : "curves x samples at 800x600, dots");
+    const char* labels[] = {"curves x samples at 800x600, dots",
+                            "curves x samples at 800x600, joined by jumps",
+                            "curves x samples at 800x600, joined where proven"};
+    s.SetLabel(labels[s.range(2)]);
 }
 // The dots of 4 x 25,000 to 4 x 250,000 samples set the least number of points a thread of the
 // render takes (ui/plot/banddots.h): run with ZENTORAK_THREADS=1 and without.
@@ -70,6 +80,7 @@ BENCHMARK(renderCurves)
     ->Args({4, 250'000, 0})
     ->Args({4, 1'000'000, 0})
     ->Args({4, 1'000'000, 1})
+    ->Args({4, 1'000'000, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -1,6 +1,7 @@
 // One zoom step in the open plot window, as a "+" or "-" key makes it: the new interval written
 // into the boxes, the default plot (4 formulas x 10,000 samples) sampled again, rendered at
-// 800 x 600 and copied onto the window, and the window repainted. Target: at most 16 ms.
+// 800 x 600 and copied onto the window, and the window repainted. Target: at most 16 ms, also
+// with "Connect points" on (range 1), which proves every join from the formulas.
 // Runs the real windows on the offscreen platform unless told otherwise.
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include "qtbenchmain.h"
 #include "sampling/samplerun.h"
 #include "ui/app/programwindows.h"
+#include "ui/desktop/viewoptions.h"
 
 namespace {
 
@@ -30,6 +32,10 @@ void zoomStep(benchmark::State& s) {
     form2.FormActivate();
     // The window is never resized here: no blank picture needs loading.
     form1.state.resizeArmed = false;
+    const ViewOptions remembered = viewOptions();
+    ViewOptions joined = remembered;
+    joined.render.connectPoints = s.range(0) != 0;
+    setViewOptions(joined);
     PlotZoom* zoom = windows.zoom;
     std::int32_t direction = 1;
     for (auto _ : s) {
@@ -39,9 +45,10 @@ void zoomStep(benchmark::State& s) {
     }
     s.SetLabel(form1.Edit2->text().toStdString() + " .. " + form1.Edit3->text().toStdString());
     form2.hide();
+    setViewOptions(remembered);
     replaceCurves(form1.state, nullptr);
 }
-BENCHMARK(zoomStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(zoomStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

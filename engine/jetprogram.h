@@ -5,6 +5,8 @@
 
 #include <arb.h>
 
+#include <atomic>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,13 +31,21 @@ class JetProgram {
     const Jet& at(double x) { return over(x, x); }
     // A step's result (and critical argument) of the last evaluation.
     const Jet& step(int index) const { return slots_[stepSlot(index)]; }
+    // Whether that step's result is the formula's.
+    bool isResult(int index) const { return stepSlot(index) == resultSlot_; }
 
     // How many derivatives the evaluations compute (1 to 3, all by default); the coefficients
     // past them are indeterminate.
     void setDerivatives(int count);
     int derivatives() const { return static_cast<int>(context_.length) - 1; }
 
-    long evaluations() const { return evaluations_; }
+    // Once the cancel flag is raised, the count reads as far past any limit, so that every
+    // search of the analysis ends at its next look at the count.
+    long evaluations() const {
+        return cancel_ && cancel_->load(std::memory_order_relaxed) ? kCancelledEvaluations
+                                                                   : evaluations_;
+    }
+    void setCancelFlag(const std::atomic<bool>* cancel) { cancel_ = cancel; }
     long precision() const { return context_.precision; }
 
   private:
@@ -55,6 +65,9 @@ class JetProgram {
     std::unique_ptr<Jet[]> slots_;
     arb_t ball_;
     long evaluations_ = 0;
+    const std::atomic<bool>* cancel_ = nullptr;
+    // Far past any limit, yet clear of overflow when a share of a limit is added to it.
+    static constexpr long kCancelledEvaluations = std::numeric_limits<long>::max() / 4;
 
   public:
     ~JetProgram();

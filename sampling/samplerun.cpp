@@ -99,6 +99,8 @@ std::unique_ptr<nagylista> sampleSteps(MainForm& form, PlotState& state, double 
     if (pointStorageBytes(count, lines.size()) > availableMemoryBytes()) throw OutOfMemoryError();
 
     const bool radian = form.radianChecked();
+    state.curveFormulas = lines;
+    state.curveRadian = radian;
     const ParallelPlan plan = parallelPlanFor(count, samplingThreadCount());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto lineNumber = static_cast<std::int32_t>(i + 1);

@@ -2,6 +2,7 @@
 // The arithmetic that places values on the plot bitmap and reads them back: the renderer's
 // point mapping, the stretched copy onto the window, and the click read-out. No Qt here.
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -60,10 +61,29 @@ class PointMapping {
         if (!c) return std::nullopt;
         return *c;
     }
+    // An X below which every x whose column is at least c lies in column c: the samples of one
+    // column need no division each, as the column grows with x. -infinity where no such X is
+    // sure (a mapping that runs backwards, or a boundary that the arithmetic cannot place).
+    double columnLimit(std::int64_t c) const {
+        if (!(xScale_ > 0)) return -HUGE_VAL;
+        for (const extended part : {0.5L, 0.25L}) {
+            const auto limit = static_cast<double>(x0_ + (c + part) * xScale_);
+            const std::optional<std::int64_t> before = column(std::nextafter(limit, -HUGE_VAL));
+            if (std::isfinite(limit) && before && *before <= c) return limit;
+        }
+        return -HUGE_VAL;
+    }
     std::optional<std::int64_t> row(double y) const {
         const std::optional<std::int32_t> r = nearestInt32((y - ymin_) / yScale_);
         if (!r) return std::nullopt;
         return bandHeight_ - *r + kTopRow;
+    }
+    // The row of y held to [-1, height]: a value beyond the bitmap lands just outside it, above
+    // or below, so that a line towards it leaves through the edge. y is a number.
+    std::int64_t clampedRow(double y, std::int64_t height) const {
+        const std::optional<std::int64_t> r = row(y);
+        if (!r) return (y - ymin_) / yScale_ > 0 ? -1 : height;
+        return std::clamp<std::int64_t>(*r, -1, height);
     }
 
   private:

@@ -128,7 +128,23 @@ INSTANTIATE_TEST_SUITE_P(
         HandCase{"abs(1000*x-1)", -3, 3, true, {}, {{0.001, false}}, {}, {}, {{0.001}}, {}, {}, {}},
         HandCase{"1/x", -3, 3, true, {}, {}, {{0}}, {}, {}, {}, {}, {0}},
         HandCase{"ln(x)", -3, 3, true, {{1}}, {}, {{0}}, {}, {}, {}, {}, {-3, -1, 0}},
-        HandCase{"sqrt(x)", -3, 3, true, {{0}}, {}, {}, {}, {}, {}, {}, {-3, -1e-300}},
+        // Where the domain starts or ends inside the interval, a root closing it is a strict
+        // local minimum of the function on its domain.
+        HandCase{"sqrt(x)", -3, 3, true, {{0}}, {}, {}, {}, {{0}}, {}, {}, {-3, -1e-300}},
+        HandCase{"sqrt(1-x^2)",
+                 -2,
+                 2,
+                 true,
+                 {{-1}, {1}},
+                 {},
+                 {},
+                 {},
+                 {{-1}, {1}},
+                 {{0}},
+                 {},
+                 {-1.5, 1.5},
+                 true},
+        HandCase{"(x-1)^0.5", 0, 3, true, {{1}}, {}, {}, {}, {{1}}, {}, {}, {0.5}, true},
         HandCase{"sg(x)", -3, 3, true, {}, {}, {}, {{0}}, {}, {}, {}, {}},
         // A triple zero: f, f' and f'' vanish at 0, f''' does not; it crosses, no extremum.
         HandCase{"x^3", -3, 3, true, {{0}}, {}, {}, {}, {}, {}, {{0}}, {}},
@@ -180,6 +196,29 @@ TEST(Analysis, CubicValuesAndIntervals) {
     EXPECT_EQ(spans(f.decreasing), (P{{-1, 1}}));
     EXPECT_EQ(spans(f.concave), (P{{-3, 0}}));
     EXPECT_EQ(spans(f.convex), (P{{0, 3}}));
+}
+
+double totalWidth(const std::vector<Span>& spans) {
+    double width = 0;
+    for (const Span& s : spans)
+        width += s.hi - s.lo;
+    return width;
+}
+
+// Next to the hole of x+2 written as a quotient the plain enclosures of f' cancel badly; the
+// increasing part still reaches the hole from both sides but for a tiny width, and the hole is
+// a single undefined point.
+TEST(Analysis, MonotoneUpToARemovableHole) {
+    const FormulaAnalysis f = analyse({{1, "(x^2-4)/(x-2)"}}, -3, 3, true).formulas[0];
+    ASSERT_EQ(f.undefined.size(), 1u);
+    EXPECT_EQ(f.undefined[0].lo, 2);
+    EXPECT_EQ(f.undefined[0].hi, 2);
+    EXPECT_TRUE(f.decreasing.empty());
+    ASSERT_FALSE(f.increasing.empty());
+    EXPECT_EQ(f.increasing.front().lo, -3);
+    EXPECT_EQ(f.increasing.back().hi, 3);
+    EXPECT_LE(6 - totalWidth(f.increasing), 1e-6 * 6);
+    EXPECT_TRUE(f.extrema.empty());
 }
 
 TEST(Analysis, CrossingLinesIntersectOnce) {

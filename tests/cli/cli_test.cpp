@@ -114,6 +114,9 @@ TEST_F(CommandLine, GoodRunsWriteThePictureAtItsSize) {
         {{"plot.zplot", "--size", "200x100", "-o", "g.png"}, "g.png", {200, 100}},
         {{"two.txt", "-o", "h.png"}, "h.png", {800, 600}},
         {{"-o", "i.png", "plot.zplot"}, "i.png", {300, 200}},
+        {{"-e", "tg(x)", "--connect", "--grid", "--readable-axes", "-o", "j.png"},
+         "j.png",
+         {800, 600}},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);
@@ -200,6 +203,8 @@ TEST_F(CommandLine, UsageErrorsExitTwoAndWriteNothing) {
          "zentorak: --output: ismeretlen képformátum (png, bmp vagy jpg lehet): a.gif\n"},
         {{"-e", "x", "-o", ""}, "zentorak: a kimeneti fájl neve üres\n"},
         {{"-e", "x", "--from", "1"},
+         "zentorak: a rajz kapcsolói csak --output vagy --csv mellett használhatók\n"},
+        {{"plot.zplot", "--connect"},
          "zentorak: a rajz kapcsolói csak --output vagy --csv mellett használhatók\n"},
         {{"one.zplot", "two.zplot", "-o", "a.png"},
          "zentorak: csak egy fájl adható meg: one.zplot two.zplot\n"},
@@ -494,6 +499,27 @@ TEST_F(CommandLine, CsvDashWritesStandardOutput) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(contentOf(dir / "stdout.csv"), contentOf(dir / "points.csv"));
     EXPECT_FALSE(fs::exists(dir / "-"));
+}
+
+// Each view option reaches the picture: with it the program draws something else than without.
+// (That it draws the window's pixels is the joined test's to show.)
+TEST_F(CommandLine, EachViewOptionChangesThePicture) {
+    const std::vector<std::string> plot = {"--radian", "--from", "-7",     "--to", "7",
+                                           "--ymin",   "-1.5",   "--ymax", "1.5",  "--samples",
+                                           "30",       "-e",     "sin(x)"};
+    std::vector<std::string> plain = plot;
+    plain.insert(plain.end(), {"-o", "plain.png"});
+    ASSERT_EQ(run(plain).status, 0);
+    const QImage without = picture("plain.png").convertToFormat(QImage::Format_RGB32);
+    for (const std::string option : {"--connect", "--grid", "--readable-axes"}) {
+        std::vector<std::string> with = plot;
+        with.insert(with.end(), {option, "-o", "with.png"});
+        const Outcome r = run(with);
+        ASSERT_EQ(r.status, 0) << option << ": " << r.err;
+        const QImage image = picture("with.png").convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(image.size(), without.size()) << option;
+        EXPECT_NE(image, without) << option;
+    }
 }
 
 // The longest run of pixels of one colour along a row, within the picture's top right quarter.

@@ -107,15 +107,18 @@ class MainWindowTest : public QObject {
         ProgramWindows windows;
         TForm1& form = windows.form1;
         const QList<QAction*> menus = form.menuBar()->actions();
-        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus.size(), 4);
         // The plot file items stand above "Exit", apart from it; the view options below "Options".
         const QStringList file = {QString::fromUtf8("Open…"), "Save", QString::fromUtf8("Save As…"),
                                   "", "Exit"};
         const QList<std::pair<QMenu*, QStringList>> expected = {
             {form.File1, file},
-            {form.Settings1, {"Options", "Connect points", "Grid", "Readable axes", "Wide legend"}},
+            {form.Settings1,
+             {"Options", "Connect points", "Grid", "Readable axes", "Wide legend",
+              "Points of interest"}},
+            {form.Tools1, {QString::fromUtf8("Analysis…")}},
             {form.About1, {"Help", "About"}}};
-        const QStringList titles = {"File", "Settings", "Help"};
+        const QStringList titles = {"File", "Settings", "Tools", "Help"};
         for (int i = 0; i < menus.size(); ++i) {
             QCOMPARE(menus[i]->menu(), expected[i].first);
             QCOMPARE(menus[i]->text(), titles[i]);

@@ -17,9 +17,10 @@ using namespace zentorak::testing;
 
 namespace {
 
-const QStringList kOptionItems = {"Connect points", "Grid", "Readable axes", "Wide legend"};
+const QStringList kOptionItems = {"Connect points", "Grid", "Readable axes", "Wide legend",
+                                  "Points of interest"};
 
-// The four option items of a main window's Settings menu, by caption.
+// The option items of a main window's Settings menu, by caption.
 QAction* optionItem(TForm1& form, const QString& caption) {
     for (QAction* item : form.Settings1->actions())
         if (item->text() == caption) return item;
@@ -58,7 +59,7 @@ class ViewOptionsTest : public QObject {
     void cleanupTestCase() { dir_.reset(); }
     void init() { freshSettings(); }
 
-    // Without a settings file all four items are there, checkable and off, and so are the
+    // Without a settings file all the items are there, checkable and off, and so are the
     // options in force; nothing is written until an item is toggled.
     void offWithoutASettingsFile() {
         TForm1 form;
@@ -69,7 +70,7 @@ class ViewOptionsTest : public QObject {
         QCOMPARE(checkedItems(form), QStringList());
         const ViewOptions options = viewOptions();
         QVERIFY(!options.render.connectPoints && !options.render.grid &&
-                !options.render.readableAxes && !options.wideLegend);
+                !options.render.readableAxes && !options.wideLegend && !options.pointsOfInterest);
         QVERIFY(!QFile::exists(settingsDir_.filePath("Zentorak/Zentorak.conf")));
     }
 
@@ -79,15 +80,18 @@ class ViewOptionsTest : public QObject {
             TForm1 firstRun;
             optionItem(firstRun, "Grid")->trigger();
             optionItem(firstRun, "Wide legend")->trigger();
+            optionItem(firstRun, "Points of interest")->trigger();
             optionItem(firstRun, "Connect points")->trigger();
             optionItem(firstRun, "Connect points")->trigger();  // and off again
-            QVERIFY(viewOptions().render.grid && viewOptions().wideLegend);
+            QVERIFY(viewOptions().render.grid && viewOptions().wideLegend &&
+                    viewOptions().pointsOfInterest);
             QVERIFY(!viewOptions().render.connectPoints);
         }
         setViewOptions(ViewOptions{});  // a new process starts with nothing in force
         TForm1 nextRun;
-        QCOMPARE(checkedItems(nextRun), QStringList({"Grid", "Wide legend"}));
-        QVERIFY(viewOptions().render.grid && viewOptions().wideLegend);
+        QCOMPARE(checkedItems(nextRun), QStringList({"Grid", "Wide legend", "Points of interest"}));
+        QVERIFY(viewOptions().render.grid && viewOptions().wideLegend &&
+                viewOptions().pointsOfInterest);
         QVERIFY(!viewOptions().render.connectPoints && !viewOptions().render.readableAxes);
     }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <ostream>
 
@@ -65,6 +66,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, StretchedSourceIndex,
                                            StretchCase{799, 800, 799},
                                            StretchCase{1, 1, std::nullopt}, StretchCase{1, 2, 1},
                                            StretchCase{1, 0, std::nullopt}));
+
+// The X below which a column's samples need no division: every double at or past a column's
+// start and below its limit maps to that column, and in a window of many doubles per column the
+// limit lies within a third of a column of the column's end, so that most of its samples need
+// no division of their own.
+TEST(ColumnLimit, BoundsTheColumn) {
+    struct Case {
+        const char* name;
+        extended x0;
+        extended xScale;
+        bool doublesPerColumn;  // false: one step between doubles spans many columns
+    };
+    const Case cases[] = {
+        {"[-100, 100] over 800 columns", -100.0L, 200.0L / 800, true},
+        {"[-180, 180] over 799 columns", -180.0L, 360.0L / 799, true},
+        {"a wide window", -1e300L, 2e300L / 800, true},
+        {"a narrow window far from 0", 1e9L, 1e-7L / 800, false},
+    };
+    for (const Case& c : cases) {
+        const PointMapping mapping(c.x0, c.xScale, 0.0L, 1.0L, 550);
+        for (std::int64_t column = -2; column <= 802; ++column) {
+            const double limit = mapping.columnLimit(column);
+            if (!std::isfinite(limit)) {
+                EXPECT_FALSE(c.doublesPerColumn) << c.name << ", column " << column;
+                continue;
+            }
+            const std::optional<std::int64_t> before =
+                mapping.column(std::nextafter(limit, -HUGE_VAL));
+            ASSERT_TRUE(before.has_value()) << c.name << ", column " << column;
+            EXPECT_LE(*before, column) << c.name << ", column " << column;
+            if (!c.doublesPerColumn) continue;
+            EXPECT_EQ(before, column) << c.name << ", column " << column;
+            const double thirdFurther = limit + static_cast<double>(c.xScale) / 3;
+            EXPECT_EQ(mapping.column(thirdFurther), column + 1) << c.name << ", column " << column;
+        }
+    }
+}
+
+// A mapping that runs backwards gives no limit: every sample is placed by its own division.
+TEST(ColumnLimit, NoneForABackwardMapping) {
+    const PointMapping mapping(100.0L, -200.0L / 800, 0.0L, 1.0L, 550);
+    EXPECT_EQ(mapping.columnLimit(400), -HUGE_VAL);
+}
 
 }  // namespace
 }  // namespace zentorak

@@ -1,5 +1,7 @@
 #include "ui/app/programwindows.h"
 
+#include "ui/windows/analysiswindow.h"
+
 namespace zentorak {
 
 ProgramWindows::ProgramWindows()
@@ -10,6 +12,8 @@ ProgramWindows::ProgramWindows()
       plotFiles(installPlotDocument(form1, *form1.File1, *form1.Exit1, form1)) {
     form1.setForms(&form2, &form3);
     form2.setLegend(&form4);
+    QObject::connect(&form2, &TForm2::plotted, &form1, &TForm1::followAnalysis);
+    form2.setMarkedPointsSource([this] { return markedPointsOf(form1.analysisRequest()); });
 }
 
 void ProgramWindows::openAtStartup(const QString& path) {

@@ -101,7 +101,8 @@ class HeadlessForm : public MainForm {
     void showPlotModal() override {
         const XInterval x = parseXInterval(boxText(Box::Edit2), boxText(Box::Edit3));
         requireRoomForPicture();
-        renderPlot(picture_, state_.plotWidth, state_.plotHeight, x.X0, x.X1, state_);
+        renderPlot(picture_, state_.plotWidth, state_.plotHeight, x.X0, x.X1, state_,
+                   request_.render);
         if (request_.legend) drawPictureLegend(picture_, formulaLines());
         if (!request_.pictureFile.isEmpty()) savePicture(picture_, request_.pictureFile);
         if (!request_.csvFile.isEmpty() && state_.curves) writeCsv();

@@ -15,6 +15,7 @@
 #include "document/plotfile.h"
 #include "runtime/errors.h"
 #include "sampling/nagylistau.h"
+#include "view/renderoptions.h"
 
 class QIODevice;
 
@@ -25,6 +26,7 @@ struct HeadlessRequest {
     QString pictureFile;    // png, bmp or jpg by its extension; empty: none
     QString csvFile;        // empty: none; "-": standard output
     bool legend = false;    // the formula names in their curve colours, in the picture's corner
+    RenderOptions render;   // the ways of drawing; all off by default
     // Told the run's progress, in percent, as it changes; empty: not told.
     std::function<void(int)> onProgress;
 };

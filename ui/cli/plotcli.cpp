@@ -14,6 +14,7 @@
 #include "runtime/errorplace.h"
 #include "runtime/messages.h"
 #include "ui/cli/analysiscli.h"
+#include "ui/cli/clierror.h"
 #include "ui/cli/plotchecks.h"
 #include "ui/files/atomicwrite.h"
 #include "ui/files/filenames.h"
@@ -38,20 +39,14 @@ constexpr char kYmax[] = "ymax";
 constexpr char kSize[] = "size";
 constexpr char kLabels[] = "labels";
 constexpr char kAnalysis[] = "analysis";
+constexpr char kConnect[] = "connect";
+constexpr char kGrid[] = "grid";
+constexpr char kReadableAxes[] = "readable-axes";
 constexpr char kLegend[] = "legend";
 // The output name that means standard output.
 constexpr char kStandardOutput[] = "-";
 // At most this many progress updates a second.
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
-
-void printError(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", kProgramName, message.c_str());
-}
-
-std::string fullStop(std::string message) {
-    if (message.empty() || message.back() != '.') message += '.';
-    return message;
-}
 
 // A piece of the command line quoted in a message, shortened as every quoted input is.
 QString quoted(const std::string& text) {
@@ -176,6 +171,11 @@ void addPlotOptions(CommandLine& commandLine) {
          text("Ablak nélkül a függvényvizsgálatot JSON-fájlba írja (\"-\": a szabványos "
               "kimenetre)."),
          text("fájl")},
+        {text(kConnect),
+         text("A pontokat vonallal köti össze, ahol a függvény bizonyítottan folytonos.")},
+        {text(kGrid), text("Halványszürke rácsvonalak a feliratoknál.")},
+        {text(kReadableAxes),
+         text("Kerek feliratok, és a tengelyek a szélen, ha a 0 nem látszik.")},
         {text(kLegend), text("A képletek nevét a görbék színével a kép jobb felső sarkába írja.")},
     };
     for (const QCommandLineOption& option : options)
@@ -281,9 +281,12 @@ UsageProblem checkPlotOptionsUse(const QCommandLineParser& parser, PlotCommand& 
     const QStringList formulas = parser.values(QString::fromLatin1(kFormula));
     const bool settingOptions = has(kFrom) || has(kTo) || has(kSamples) || has(kRadian) ||
                                 has(kDegree) || has(kYmin) || has(kYmax) || has(kSize) ||
-                                has(kLabels);
+                                has(kLabels) || has(kConnect) || has(kGrid) || has(kReadableAxes);
     if (has(kLegend) && !has(kOutput)) return uiText(messages::cli::kLegendWithoutPicture);
     line.legend = has(kLegend);
+    line.render.connectPoints = has(kConnect);
+    line.render.grid = has(kGrid);
+    line.render.readableAxes = has(kReadableAxes);
     if (!line.headless && !formulas.isEmpty() && !line.file.isEmpty())
         return uiText(messages::cli::kWindowWithFileAndFormulas);
     if (!line.headless && !formulas.isEmpty() && !settingOptions) {
@@ -391,6 +394,7 @@ int runHeadlessCommand(int argc, char* argv[], const PlotCommand& command) {
     }
     request.pictureFile = command.pictureFile;
     request.csvFile = command.csvFile;
+    request.render = command.render;
     request.legend = command.legend;
     std::optional<TerminalProgress> progress;
     if (isatty(STDERR_FILENO)) {
@@ -403,8 +407,7 @@ int runHeadlessCommand(int argc, char* argv[], const PlotCommand& command) {
         if (!request.pictureFile.isEmpty() || !request.csvFile.isEmpty()) runHeadlessPlot(request);
     } catch (const HeadlessPlotError& e) {
         progress.reset();
-        const std::string place = e.line() ? "line " + std::to_string(*e.line()) + ": " : "";
-        printError(place + fullStop(e.what()));
+        printLineError(e.line(), e.what());
         return kExitFailure;
     }
     progress.reset();

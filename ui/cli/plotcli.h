@@ -4,7 +4,7 @@
 //
 //   zentorak [FILE] [-e TEXT]... [--from T] [--to T] [--samples T] [--radian|--degree]
 //            [--ymin T] [--ymax T] [--size WxH] [--labels N] [--output OUT.png] [--csv OUT.csv]
-//            [--analysis OUT.json|-]
+//            [--analysis OUT.json|-] [--connect] [--grid] [--readable-axes]
 //
 // In the window, -e TEXT alone fills the formula box, as a formula file would; "--csv -" writes
 // the points on standard output.
@@ -20,6 +20,7 @@
 
 #include "ui/cli/commandline.h"
 #include "ui/cli/headless.h"
+#include "view/renderoptions.h"
 
 namespace zentorak {
 
@@ -35,6 +36,7 @@ struct PlotCommand {
     QString pictureFile;
     QString csvFile;
     QString analysisFile;  // the function analysis as JSON; "-" for standard output
+    RenderOptions render;  // --connect, --grid, --readable-axes; never the window's remembered ones
     bool legend = false;   // --legend: the formula names drawn into the picture
     // -e without an output: the formula box's text for the window.
     std::optional<std::string> windowFormulas;

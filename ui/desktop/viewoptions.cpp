@@ -36,6 +36,8 @@ const OptionItem kItems[] = {
     {"Readable axes", "view/readableAxes",
      [](ViewOptions& o) -> bool& { return o.render.readableAxes; }},
     {"Wide legend", "view/wideLegend", [](ViewOptions& o) -> bool& { return o.wideLegend; }},
+    {"Points of interest", "view/pointsOfInterest",
+     [](ViewOptions& o) -> bool& { return o.pointsOfInterest; }},
 };
 
 ViewOptions& inForce() {

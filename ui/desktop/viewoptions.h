@@ -1,5 +1,5 @@
 #pragma once
-// The four view options of the Settings menu, off by default and remembered between runs of the
+// The five view options of the Settings menu, off by default and remembered between runs of the
 // program with QSettings. Nothing else is remembered.
 
 #include "view/renderoptions.h"
@@ -9,8 +9,9 @@ class QMenu;
 namespace zentorak {
 
 struct ViewOptions {
-    RenderOptions render;     // "Connect points", "Grid", "Readable axes"
-    bool wideLegend = false;  // "Wide legend": the legend as wide as its longest line
+    RenderOptions render;           // "Connect points", "Grid", "Readable axes"
+    bool wideLegend = false;        // "Wide legend": the legend as wide as its longest line
+    bool pointsOfInterest = false;  // "Points of interest": the analysis marked on the plot
 };
 
 // The options in force: loaded when the menu items are made, changed by them.
@@ -21,7 +22,7 @@ void setViewOptions(const ViewOptions& options);
 ViewOptions loadViewOptions();
 void saveViewOptions(const ViewOptions& options);
 
-// Appends the four checkable items to the menu, checked as loadViewOptions() says, and puts
+// Appends the five checkable items to the menu, checked as loadViewOptions() says, and puts
 // those options in force; toggling an item changes and saves the options.
 void addViewOptionItems(QMenu* menu);
 

@@ -1,6 +1,6 @@
 // The plot renderer: sizes the plot bitmap, draws the axes, their labels and every sample of
 // every curve as one pixel in its curve's colour; opt-in, a grid, round labels with the axes kept
-// in view, and curves joined by pixel lines.
+// in view, and curves joined by pixel lines where their formulas prove them continuous.
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -17,6 +17,7 @@
 #include "ui/plot/plotcolors.h"
 #include "ui/plot/plotlabel.h"
 #include "ui/plot/plotrender.h"
+#include "view/curvetrace.h"
 #include "view/niceaxis.h"
 #include "view/plotmapping.h"
 
@@ -288,22 +289,41 @@ void plotJoined(lista& points, const PointMapping& mapping, PixelWriter& pixels,
     }
 }
 
+// Each point of a curve as one pixel, and the strokes that its formula proves may join them.
+// A line that gives no formula keeps its dots alone.
+void plotTraced(lista& points, const std::string& formula, const PlotState& state,
+                const PointMapping& mapping, PixelWriter& pixels, QRgb colour) {
+    plotDots(points, mapping, pixels, colour);
+    std::optional<CurveTracer> tracer;
+    try {
+        tracer.emplace(formula, state.curveRadian, mapping, pixels.height());
+    } catch (const Error&) {
+        return;
+    }
+    for (const PixelStroke& s : tracer->strokes(points))
+        pixels.line(s.c0, s.r0, s.c1, s.r1, colour);
+}
+
 // Every point of every curve, curve j (from 1) in colour j mod 4; later pixels cover earlier
-// ones.
-void plotCurves(QImage& bitmap, const PointMapping& mapping, nagylista* curves, bool joined) {
+// ones. Joined curves whose formulas the state holds are joined where proven; others by the
+// height of their jumps.
+void plotCurves(QImage& bitmap, const PointMapping& mapping, const PlotState& state, bool joined) {
+    nagylista* curves = state.curves;
     if (curves == nullptr) return;
     const std::int32_t count = curves->Count();
     if (count <= 0) return;
+    const bool proven = joined && state.curveFormulas.size() == static_cast<std::size_t>(count);
     PixelWriter pixels(bitmap);
     std::int32_t j = 0;
     for (lista* points : *curves) {
         ++j;
-        if (points != nullptr && !points->IsEmpty()) {
-            if (joined)
-                plotJoined(*points, mapping, pixels, curveRgb(j));
-            else
-                plotDots(*points, mapping, pixels, curveRgb(j));
-        }
+        if (points == nullptr || points->IsEmpty()) continue;
+        if (proven)
+            plotTraced(*points, state.curveFormulas[j - 1], state, mapping, pixels, curveRgb(j));
+        else if (joined)
+            plotJoined(*points, mapping, pixels, curveRgb(j));
+        else
+            plotDots(*points, mapping, pixels, curveRgb(j));
     }
 }
 
@@ -395,7 +415,7 @@ void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, d
     const PointMapping mapping(f.X0, f.xScale, f.ymin, divide(f.YR, f.D), f.D);
     if (options.connectPoints ||
         !plotDotsInBands(plotBitmap, mapping, *state.curves, samplingThreadCount()))
-        plotCurves(plotBitmap, mapping, state.curves, options.connectPoints);
+        plotCurves(plotBitmap, mapping, state, options.connectPoints);
 }
 
 }  // namespace zentorak

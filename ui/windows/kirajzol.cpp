@@ -17,7 +17,9 @@
 #include "ui/plot/bitmapfile.h"
 #include "ui/plot/datafiles.h"
 #include "ui/plot/plotview.h"
+#include "ui/plot/poimarkers.h"
 #include "ui/windows/fvnev.h"
+#include "view/plotmapping.h"
 
 namespace zentorak {
 
@@ -123,15 +125,38 @@ void TForm2::kirajzol(const XInterval& x) {
     const QSize outer = outerSize(this);
     renderPlot(source_.plotBitmap, outer.width(), outer.height(), x.X0, x.X1, source_.state,
                viewOptions().render);
+    drawPointsOfInterest(x);
     if (!source_.state.legendShown && legend_) legend_->show();
     copyToWindow(outer);
     Image1->setGeometry(0, 0, outer.width(), outer.height());
+    emit plotted();
+}
+
+void TForm2::drawPointsOfInterest(const XInterval& x) {
+    marks_.clear();
+    if (!viewOptions().pointsOfInterest || !markedPointsSource_) return;
+    marks_ = markedPointsSource_();
+    drawMarkedPoints(source_.plotBitmap, marks_, x.X0, x.X1, source_.state);
+}
+
+std::optional<std::string> TForm2::markReadOut(const XInterval& x, std::int32_t X,
+                                               std::int32_t Y) const {
+    if (marks_.empty()) return std::nullopt;
+    const auto column = stretchedSourceIndex(X, copied_.width());
+    const auto row = stretchedSourceIndex(Y, copied_.height());
+    if (!column || !row) return std::nullopt;
+    return markedPointAt(source_.plotBitmap, marks_, QPoint(*column, *row), x.X0, x.X1,
+                         source_.state);
 }
 
 void TForm2::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, std::int32_t X,
                              std::int32_t Y) {
     runHandler(this, [&] {
         const XInterval x = source_.interval();
+        if (const auto mark = markReadOut(x, X, Y)) {
+            showPlainMessage(this, *mark);
+            return;
+        }
         const std::optional<std::string> message = readOutMessage(
             source_.plotBitmap, copied_, QPoint(X, Y), source_.state, x.X0, x.X1,
             readOutDigits(viewOptions().render, source_.plotBitmap, source_.state, x.X0, x.X1));

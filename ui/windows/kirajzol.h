@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "analysis/pointsofinterest.h"
 #include "sampling/plotstate.h"
 #include "ui/plot/plotrender.h"
 #include "ui/windows/plotsource.h"
@@ -58,8 +61,20 @@ class TForm2 : public QDialog {
     // null (the white background) until a render of this showing has copied.
     const QImage& shownPicture() const { return shown_; }
 
+    // Where the "Points of interest" option finds the marks of the plotted lines; raises what
+    // the analysis raises.
+    void setMarkedPointsSource(std::function<std::vector<MarkedPoint>()> source) {
+        markedPointsSource_ = std::move(source);
+    }
+    // The marks on the picture shown: none while the option is off.
+    const std::vector<MarkedPoint>& markedPointsShown() const { return marks_; }
+
     // Every way of closing (close box, keyboard, system menu) ends here; runs FormClose.
     void done(int result) override;
+
+  signals:
+    // A render has shown a new picture (after an "Ok", a zoom step or a resize).
+    void plotted();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -68,11 +83,18 @@ class TForm2 : public QDialog {
 
   private:
     void copyToWindow(QSize copied);
+    // The "Points of interest" marks, drawn on the rendered bitmap when the option is on.
+    void drawPointsOfInterest(const XInterval& x);
+    // The read-out of the mark at or next to window pixel (X, Y); none when none is near.
+    std::optional<std::string> markReadOut(const XInterval& x, std::int32_t X,
+                                           std::int32_t Y) const;
 
     PlotSource source_;
     TForm4* legend_ = nullptr;
     QImage shown_;
     QSize copied_;  // the bitmap size of the last copy
+    std::function<std::vector<MarkedPoint>()> markedPointsSource_;
+    std::vector<MarkedPoint> marks_;
 };
 
 }  // namespace zentorak

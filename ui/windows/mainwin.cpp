@@ -20,6 +20,7 @@
 #include "ui/desktop/outersize.h"
 #include "ui/desktop/viewoptions.h"
 #include "ui/uitext.h"
+#include "ui/windows/analysiswindow.h"
 #include "ui/windows/kirajzol.h"
 #include "ui/windows/progressbar.h"
 #include "ui/windows/settings.h"
@@ -124,6 +125,10 @@ void TForm1::addMenus() {
     Options1 = Settings1->addAction(QStringLiteral("Options"));
     Options1->setObjectName(QStringLiteral("Options1"));
     addViewOptionItems(Settings1);
+    Tools1 = menuBar()->addMenu(QStringLiteral("Tools"));
+    Tools1->setObjectName(QStringLiteral("Tools1"));
+    Analysis1 = Tools1->addAction(QString::fromUtf8("Analysis…"));
+    Analysis1->setObjectName(QStringLiteral("Analysis1"));
     About1 = menuBar()->addMenu(QStringLiteral("Help"));
     About1->setObjectName(QStringLiteral("About1"));
     Help1 = About1->addAction(QStringLiteral("Help"));
@@ -137,6 +142,7 @@ void TForm1::connectHandlers() {
     connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
     connect(Options1, &QAction::triggered, this, &TForm1::Options1Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    connect(Analysis1, &QAction::triggered, this, &TForm1::Analysis1Click);
     connect(Help1, &QAction::triggered, this, [this] { showHelpWindow(this); });
     connect(About2, &QAction::triggered, this, [this] { showAboutBox(this); });
     onFormActivate(this, [this] { FormActivate(); });
@@ -160,6 +166,7 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::button1Click() {
+    followAnalysis();
     runHandler(this, [this] { runSampling(*this, state); });
 }
 
@@ -175,6 +182,28 @@ void TForm1::Options1Click() {
 
 void TForm1::Exit1Click() {
     close();
+}
+
+void TForm1::Analysis1Click() {
+    if (!analysisWindow_) {
+        analysisWindow_ = new AnalysisWindow(this);
+        // Beside this window, not over its menu bar.
+        analysisWindow_->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    analysisWindow_->analyse(analysisRequest());
+    analysisWindow_->show();
+    analysisWindow_->raise();
+    analysisWindow_->activateWindow();
+}
+
+void TForm1::followAnalysis() {
+    if (analysisWindow_ && analysisWindow_->isVisible())
+        analysisWindow_->analyse(analysisRequest());
+}
+
+AnalysisRequest TForm1::analysisRequest() const {
+    return {Memo1->toPlainText().toStdString(), boxText(Box::Edit2), boxText(Box::Edit3),
+            radianChecked()};
 }
 
 PlotSource TForm1::plotSource() {
@@ -257,7 +286,23 @@ ProgressBar& TForm1::progressBar() {
 }
 
 void TForm1::showPlotModal() {
-    if (plotWindow_) plotWindow_->exec();
+    if (!plotWindow_) return;
+    // The modal plot blocks every window but its own: while it is open the analysis window is
+    // one of the plot's, so that it stays usable beside it.
+    moveAnalysisWindowTo(plotWindow_);
+    plotWindow_->exec();
+    moveAnalysisWindowTo(this);
+}
+
+void TForm1::moveAnalysisWindowTo(QWidget* owner) {
+    if (!analysisWindow_) return;
+    const bool shown = analysisWindow_->isVisible();
+    // The inner geometry: a window given a new parent is a new native window, which knows
+    // its frame only once shown.
+    const QRect place = analysisWindow_->geometry();
+    analysisWindow_->setParent(owner, analysisWindow_->windowFlags());
+    analysisWindow_->setGeometry(place);
+    if (shown) analysisWindow_->show();
 }
 
 }  // namespace zentorak

@@ -24,6 +24,8 @@ class QRadioButton;
 
 namespace zentorak {
 
+class AnalysisWindow;
+struct AnalysisRequest;
 class TForm2;
 class TForm3;
 class QtProgressBar;
@@ -67,6 +69,8 @@ class TForm1 : public QMainWindow, public MainForm, public PlotDocumentForm {
     QAction* Exit1 = nullptr;
     QMenu* Settings1 = nullptr;
     QAction* Options1 = nullptr;
+    QMenu* Tools1 = nullptr;
+    QAction* Analysis1 = nullptr;
     QMenu* About1 = nullptr;
     QAction* Help1 = nullptr;
     QAction* About2 = nullptr;
@@ -78,6 +82,15 @@ class TForm1 : public QMainWindow, public MainForm, public PlotDocumentForm {
     void CheckBox1Click();
     void Options1Click();
     void Exit1Click();
+    // "Analysis…": shows the one analysis window, analysing what the boxes hold now.
+    void Analysis1Click();
+
+    // The analysis window follows a new plot: an "Ok" or a zoom step. Nothing while it is closed.
+    void followAnalysis();
+    // What the boxes hold, as the analysis takes it.
+    AnalysisRequest analysisRequest() const;
+    // The analysis window, once "Analysis…" has made it.
+    AnalysisWindow* analysisWindow() const { return analysisWindow_; }
 
     // MainForm, for the sampling run.
     std::string boxText(Box box) const override;
@@ -100,10 +113,13 @@ class TForm1 : public QMainWindow, public MainForm, public PlotDocumentForm {
     void connectHandlers();
 
     QLineEdit* boxEdit(Box box) const;
+    // Gives the analysis window (when made) to another owner window, where it stays.
+    void moveAnalysisWindowTo(QWidget* owner);
 
     TForm2* plotWindow_ = nullptr;
     TForm3* settingsDialog_ = nullptr;
     std::unique_ptr<QtProgressBar> progress_;
+    AnalysisWindow* analysisWindow_ = nullptr;  // a child window, made on first use
 };
 
 }  // namespace zentorak
