@@ -6,6 +6,8 @@
 // Angles in degrees, X over the default run's samples.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "engine/compiled.h"
@@ -67,7 +69,13 @@ const Formula kFormulas[] = {
          const double b = op2<ops::times>(a, op2<ops::plus>(x, 2, f), f);
          return op2<ops::over>(op2<ops::times>(b, op2<ops::minus>(x, 2, f), f), 10, f);
      }},
+    // The hyperbolic functions over [-10, 10]: the quick ch, and the quick th (sh and ch).
+    {"ch(x/10)", "cosh(x/10)",
+     [](double x, Fault& f) { return op1<ops::hypCosine>(op2<ops::over>(x, 10, f), f); }},
+    {"th(x/10)", "tanh(x/10)",
+     [](double x, Fault& f) { return op1<ops::hypTangent>(op2<ops::over>(x, 10, f), f); }},
 };
+constexpr int kLastFormula = static_cast<int>(std::size(kFormulas)) - 1;
 
 std::vector<double> defaultRunXs() {
     std::vector<double> xs;
@@ -142,12 +150,56 @@ void BM_MuParser(benchmark::State& state) {
     }
     finish(state, formula);
 }
-BENCHMARK(BM_MuParser)->DenseRange(0, 5);
+BENCHMARK(BM_MuParser)->DenseRange(0, kLastFormula);
 #endif
 
-BENCHMARK(BM_Compiled)->DenseRange(0, 5);
-BENCHMARK(BM_HandWritten)->DenseRange(0, 5);
-BENCHMARK(BM_Pipeline)->DenseRange(0, 5);
+// One function alone, over the default run's X (x/10 for the hyperbolic ones, |x| + 1 for ln):
+// the language's evaluation (quick where provable) against the extended path alone, which is
+// what it cost before the quick way.
+template <class Evaluate>
+void functionOverRun(benchmark::State& state, Evaluate evaluate, double scale, double shift) {
+    auto xs = defaultRunXs();
+    for (double& x : xs)
+        x = shift != 0 ? std::fabs(x) + shift : x * scale;
+    for (auto _ : state) {
+        Fault fault = Fault::None;
+        double sum = 0;
+        for (double x : xs)
+            sum += evaluate(x, fault);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+void BM_Function(benchmark::State& state, EvaluateOne language, double scale, double shift) {
+    functionOverRun(
+        state, [&](double x, Fault& f) { return language(kDegrees, 0, x, f); }, scale, shift);
+}
+void BM_ExtendedPath(benchmark::State& state, double (*extendedPath)(double, Fault&), double scale,
+                     double shift) {
+    functionOverRun(state, extendedPath, scale, shift);
+}
+void BM_TrigExtendedPath(benchmark::State& state,
+                         double (*extendedPath)(zentorak::extended, Fault&)) {
+    functionOverRun(
+        state, [&](double x, Fault& f) { return extendedPath(ops::angle(kDegrees, x, f), f); }, 1,
+        0);
+}
+BENCHMARK_CAPTURE(BM_Function, sin, ops::sine, 1, 0);
+BENCHMARK_CAPTURE(BM_TrigExtendedPath, sin, ops::sineExtended);
+BENCHMARK_CAPTURE(BM_Function, ln, ops::naturalLog, 1, 1);
+BENCHMARK_CAPTURE(BM_ExtendedPath, ln, ops::naturalLogExtended, 1, 1);
+BENCHMARK_CAPTURE(BM_Function, ch, ops::hypCosine, 0.1, 0);
+BENCHMARK_CAPTURE(BM_ExtendedPath, ch, ops::hypCosineExtended, 0.1, 0);
+BENCHMARK_CAPTURE(BM_Function, sh, ops::hypSine, 0.1, 0);
+BENCHMARK_CAPTURE(BM_ExtendedPath, sh, ops::hypSineExtended, 0.1, 0);
+BENCHMARK_CAPTURE(BM_Function, th, ops::hypTangent, 0.1, 0);
+BENCHMARK_CAPTURE(BM_ExtendedPath, th, ops::hypTangentExtended, 0.1, 0);
+BENCHMARK_CAPTURE(BM_Function, cth, ops::hypCotangent, 0.1, 0);
+BENCHMARK_CAPTURE(BM_ExtendedPath, cth, ops::hypCotangentExtended, 0.1, 0);
+
+BENCHMARK(BM_Compiled)->DenseRange(0, kLastFormula);
+BENCHMARK(BM_HandWritten)->DenseRange(0, kLastFormula);
+BENCHMARK(BM_Pipeline)->DenseRange(0, kLastFormula);
 
 }  // namespace
 

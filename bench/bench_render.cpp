@@ -70,8 +70,14 @@ void renderCurves(benchmark::State& s) {
                             "curves x samples at 800x600, joined where proven"};
     s.SetLabel(labels[s.range(2)]);
 }
+// The dots of 4 x 25,000 to 4 x 250,000 samples set the least number of points a thread of the
+// render takes (ui/plot/banddots.h): run with ZENTORAK_THREADS=1 and without.
 BENCHMARK(renderCurves)
     ->Args({1, 10'000, 0})
+    ->Args({4, 25'000, 0})
+    ->Args({4, 50'000, 0})
+    ->Args({4, 100'000, 0})
+    ->Args({4, 250'000, 0})
     ->Args({4, 1'000'000, 0})
     ->Args({4, 1'000'000, 1})
     ->Args({4, 1'000'000, 2})

@@ -1,7 +1,8 @@
-// The differential run of the quick trigonometric functions: every argument through the
-// language's functions (quick where provable, the library elsewhere) and through the extended
-// path alone, in radians and in degrees; any difference in the stored double or in the fault is
-// printed and counted. Not part of the tests: a billion arguments take minutes.
+// The differential run of the quick functions: every argument through the language's
+// functions that have a quick way (quick where provable, the library elsewhere) and through the
+// extended path alone, sin, cos, tg and ctg in radians and in degrees, then ln, ch, sh, th and
+// cth; any difference in the stored double or in the fault is printed and counted. Not part of
+// the tests: a billion comparisons take hours.
 //
 //   diff_fastfunctions [--count N] [--threads T] [--seed S]
 //
@@ -10,7 +11,8 @@
 //     (the quick range in radians and, divided by 57, in degrees, and beyond it);
 //   - any bit pattern of a double (mostly huge or tiny magnitudes, and a few NaNs and infinities);
 //   - doubles within a few units in the last place of a multiple of pi/2 up to 2^20, where the
-//     reduced angle is smallest and the error bounds are tightest.
+//     reduced angle is smallest and the error bounds are tightest;
+//   - doubles spread evenly over [-32, 32], where the hyperbolic functions are commonly asked.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -27,7 +29,7 @@
 #include <thread>
 #include <vector>
 
-#include "trigcomparison.h"
+#include "quickcomparison.h"
 
 namespace {
 
@@ -43,9 +45,13 @@ struct SplitMix64 {
     }
 };
 
+constexpr int kKinds = 4;  // the kinds of argument, in the order above
+const char* const kKindNames[kKinds] = {"exponents -40 to 27", "any bit pattern",
+                                        "next to multiples of pi/2", "evenly over [-32, 32]"};
+
 double argument(std::uint64_t index, SplitMix64& random) {
     const std::uint64_t bits = random.next();
-    switch (index % 3) {
+    switch (index % kKinds) {
         case 0: {
             const int exponent = static_cast<int>(random.next() % 68) - 40;
             const double significand = 1 + static_cast<double>(bits >> 12) * 0x1p-52;
@@ -54,13 +60,15 @@ double argument(std::uint64_t index, SplitMix64& random) {
         }
         case 1:
             return std::bit_cast<double>(bits);
-        default: {
+        case 2: {
             const auto k = static_cast<std::int64_t>(bits % 667'544) - 333'772;
             double a = static_cast<double>(static_cast<extended>(k) * 1.5707963267948966192L);
             for (auto steps = random.next() % 9; steps > 0; --steps)
                 a = std::nextafter(a, (bits & 2) != 0 ? HUGE_VAL : -HUGE_VAL);
             return a;
         }
+        default:
+            return static_cast<double>(static_cast<std::int64_t>(bits)) * 0x1p-58;
     }
 }
 
@@ -69,24 +77,30 @@ struct Tally {
     std::uint64_t quick = 0;
     std::uint64_t differences = 0;
 };
-constexpr int kKinds = 3;  // the three kinds of argument, in the order above
-const char* const kKindNames[kKinds] = {"exponents -40 to 27", "any bit pattern",
-                                        "next to multiples of pi/2"};
+// The functions in the order of compareQuickFunctions: each trigonometric one in radians, then
+// in degrees, then the others.
+constexpr int kFunctions = 13;
+const char* const kFunctionNames[kFunctions] = {
+    "sin rad", "cos rad", "tg rad", "ctg rad", "sin deg", "cos deg", "tg deg",
+    "ctg deg", "ln",      "ch",     "sh",      "th",      "cth"};
 
 std::mutex printing;
 std::atomic<std::uint64_t> differencesSoFar{0};
 
-void compare(double x, Tally& tally) {
-    zentorak::testing::compareTrigonometry(x, [&](const zentorak::testing::TrigComparison& c) {
+// tallies[f]: function f's comparisons for this kind of argument.
+void compare(double x, std::array<Tally, kFunctions>& tallies) {
+    int f = 0;
+    zentorak::testing::compareQuickFunctions(x, [&](const zentorak::testing::QuickComparison& c) {
+        Tally& tally = tallies[f++];
         ++tally.compared;
         tally.quick += c.quick;
         if (c.same()) return;
         ++tally.differences;
         ++differencesSoFar;
         const std::lock_guard lock(printing);
-        std::printf("DIFFERENCE %s(%a) %s: %a (fault %d) against %a (fault %d)\n", c.function, c.x,
-                    c.radian ? "radian" : "degrees", c.got, static_cast<int>(c.gotFault),
-                    c.expected, static_cast<int>(c.expectedFault));
+        std::printf("DIFFERENCE %s(%a)%s: %a (fault %d) against %a (fault %d)\n", c.function, c.x,
+                    c.unit(), c.got, static_cast<int>(c.gotFault), c.expected,
+                    static_cast<int>(c.expectedFault));
     });
 }
 
@@ -124,7 +138,9 @@ int main(int argc, char** argv) {
     }
 
     const auto start = std::chrono::steady_clock::now();
-    std::vector<std::array<Tally, kKinds>> tallies(threads);
+    // tallies[thread][kind][function]
+    using Tallies = std::array<std::array<Tally, kFunctions>, kKinds>;
+    std::vector<Tallies> tallies(threads);
     {
         std::vector<std::jthread> workers;
         for (std::uint64_t t = 0; t < threads; ++t) {
@@ -148,32 +164,36 @@ int main(int argc, char** argv) {
     }
     Tally total;
     std::array<Tally, kKinds> byKind{};
-    for (const std::array<Tally, kKinds>& kinds : tallies) {
-        for (int k = 0; k < kKinds; ++k) {
-            byKind[k].compared += kinds[k].compared;
-            byKind[k].quick += kinds[k].quick;
-            byKind[k].differences += kinds[k].differences;
-        }
-    }
-    for (const Tally& t : byKind) {
-        total.compared += t.compared;
-        total.quick += t.quick;
-        total.differences += t.differences;
-    }
+    std::array<Tally, kFunctions> byFunction{};
+    const auto add = [](Tally& sum, const Tally& part) {
+        sum.compared += part.compared;
+        sum.quick += part.quick;
+        sum.differences += part.differences;
+    };
+    for (const Tallies& kinds : tallies)
+        for (int k = 0; k < kKinds; ++k)
+            for (int f = 0; f < kFunctions; ++f) {
+                add(total, kinds[k][f]);
+                add(byKind[k], kinds[k][f]);
+                add(byFunction[f], kinds[k][f]);
+            }
+    const auto fraction = [](const Tally& t) {
+        return static_cast<double>(t.quick) /
+               static_cast<double>(std::max<std::uint64_t>(1, t.compared));
+    };
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("arguments %" PRIu64
-                " (each through sin, cos, tg and ctg, in radians and degrees:"
-                " %" PRIu64 " comparisons)\n",
+                " (each through sin, cos, tg and ctg in radians and degrees, ln, ch, sh, th and"
+                " cth: %" PRIu64 " comparisons)\n",
                 count, total.compared);
     std::printf("differences %" PRIu64 "\n", total.differences);
-    std::printf("quick path %.4f of the comparisons\n",
-                static_cast<double>(total.quick) / static_cast<double>(total.compared));
-    for (int k = 0; k < kKinds; ++k) {
-        std::printf("  %s: quick %.4f\n", kKindNames[k],
-                    static_cast<double>(byKind[k].quick) /
-                        static_cast<double>(std::max<std::uint64_t>(1, byKind[k].compared)));
-    }
+    std::printf("quick path %.4f of the comparisons\n", fraction(total));
+    for (int k = 0; k < kKinds; ++k)
+        std::printf("  %s: quick %.4f\n", kKindNames[k], fraction(byKind[k]));
+    for (int f = 0; f < kFunctions; ++f)
+        std::printf("  %s: quick %.4f, differences %" PRIu64 "\n", kFunctionNames[f],
+                    fraction(byFunction[f]), byFunction[f].differences);
     std::printf("time %.1f s, %.3g arguments per second on %" PRIu64 " threads\n", seconds,
                 static_cast<double>(count) / seconds, threads);
     return total.differences == 0 ? 0 : 1;

@@ -60,7 +60,8 @@ inline ReducedAngle reduce(double a) {
     const extended r = t2 - kp3;
     const extended error = 2 * (0x1p-64L * (std::fabs(t2) + std::fabs(kp3) + std::fabs(r)) +
                                 std::fabs(k) * kHalfPiTail);
-    return {r, error, static_cast<std::int64_t>(k)};
+    // Out through a double (exact): a direct conversion switches the x87 rounding mode twice.
+    return {r, error, static_cast<std::int64_t>(static_cast<double>(k))};
 }
 
 // The domain of the polynomials below: pi/4 + 2^-32 < 0.786.
@@ -74,23 +75,27 @@ inline constexpr extended kLargestReduced = 0.786L;
 //   Truncation: the first term left out is r^21/21!, at most |r| * 0.786^20/21! < 2^-71 |r|.
 //   S's coefficients: 1/3! and 1/5! within u; the others within 2^-53 of their value, which
 //   at z <= 0.618 moves S by less than 0.1u relative (their terms are < 4.6e-4 |S|).
-//   Horner on S with 9 coefficients: the terms alternate and shrink (sum of magnitudes at most
-//   0.172 against |S| >= 0.161), so S is within about 21u relative; z, r*z and the product
-//   with S add 3u: r*z*S within 25u of its value, which is at most 0.104 |r|. The final
-//   difference adds u. With |sin r| >= 0.896 |r|, the result lies within 4u of sin r.
+//   S by Estrin's scheme (pairs of coefficients, joined by z^2 and z^4), four operations deep
+//   where Horner's rule is eighteen. The terms alternate and shrink (sum of magnitudes at most
+//   0.172 against |S| >= 0.161): the leading sums round three times, u(|p01| + |q0| + |S|) <=
+//   3.3u |S|; the z term (below 0.032 |S|) five times more; every later term (together below
+//   4.6e-4 |S|) at most twenty times, z^4 carrying seven roundings of its own. So S is within
+//   4u relative; allowing 21u, z, r*z and the product with S add 3u: r*z*S within 25u of its
+//   value, which is at most 0.104 |r|. The final difference adds u. With |sin r| >= 0.896 |r|,
+//   the result lies within 4u of sin r.
 // kSineBound allows 16u: four times that, for second-order terms.
 inline constexpr extended kSineBound = 0x1p-60L;
 inline extended sineKernel(extended r) {
     const extended z = r * r;
-    extended s = 1.0 / 121645100408832000;  // 1/19!
-    s = s * z - 1.0 / 355687428096000;      // 1/17!
-    s = s * z + 1.0 / 1307674368000;        // 1/15!
-    s = s * z - 1.0 / 6227020800;           // 1/13!
-    s = s * z + 1.0 / 39916800;             // 1/11!
-    s = s * z - 1.0 / 362880;               // 1/9!
-    s = s * z + 1.0 / 5040;                 // 1/7!
-    s = s * z - 1.0L / 120;                 // 1/5!
-    s = s * z + 1.0L / 6;                   // 1/3!
+    const extended z2 = z * z;
+    const extended z4 = z2 * z2;
+    const extended p01 = 1.0L / 6 + z * (-1.0L / 120);                        // 1/3!, 1/5!
+    const extended p23 = 1.0 / 5040 + z * (-1.0 / 362880);                    // 1/7!, 1/9!
+    const extended p45 = 1.0 / 39916800 + z * (-1.0 / 6227020800);            // 1/11!, 1/13!
+    const extended p67 = 1.0 / 1307674368000 + z * (-1.0 / 355687428096000);  // 1/15!, 1/17!
+    const extended q0 = p01 + z2 * p23;
+    const extended q1 = p45 + z2 * p67;
+    const extended s = q0 + z4 * (q1 + z4 * (1.0 / 121645100408832000));  // 1/19!
     return r - r * z * s;
 }
 
@@ -98,32 +103,28 @@ inline extended sineKernel(extended r) {
 //   Truncation: r^22/22! < 2^-77.
 //   C's coefficients: 1/2! exact, 1/4! and 1/6! within u, the others within 2^-53 of their
 //   value, which moves C by less than 0.1u relative (their terms are < 2.4e-5 |C|).
-//   Horner on C with 10 coefficients: sum of magnitudes at most 0.527 against |C| >= 0.474, so C
-//   is within about 24u; z and the product add 2u: z*C within 26u of its value, which is at
-//   most 0.31 in magnitude. The sum adds u; with cos r >= 0.70, the result lies within 13u.
+//   C by Estrin's scheme as S: sum of magnitudes at most 0.527 against |C| >= 0.474; the
+//   leading sums round three times (3.4u |C|), the z term (below 0.055 |C|) five times more,
+//   the later terms (below 1.2e-3 |C|) at most twenty times: C within 4u. Allowing 24u, z and
+//   the product add 2u: z*C within 26u of its value, which is at most 0.31 in magnitude. The
+//   sum adds u; with cos r >= 0.70, the result lies within 13u.
 // kCosineBound allows 32u.
 inline constexpr extended kCosineBound = 0x1p-59L;
 inline extended cosineKernel(extended r) {
     const extended z = r * r;
-    extended c = 1.0 / 2432902008176640000;  // 1/20!
-    c = c * z - 1.0 / 6402373705728000;      // 1/18!
-    c = c * z + 1.0 / 20922789888000;        // 1/16!
-    c = c * z - 1.0 / 87178291200;           // 1/14!
-    c = c * z + 1.0 / 479001600;             // 1/12!
-    c = c * z - 1.0 / 3628800;               // 1/10!
-    c = c * z + 1.0 / 40320;                 // 1/8!
-    c = c * z - 1.0L / 720;                  // 1/6!
-    c = c * z + 1.0L / 24;                   // 1/4!
-    c = c * z - 0.5;                         // 1/2!
+    const extended z2 = z * z;
+    const extended z4 = z2 * z2;
+    // 1/2! and 1/4!, 1/6! and 1/8!, and so on to 1/18! and 1/20!.
+    const extended p01 = -0.5 + z * (1.0L / 24);
+    const extended p23 = -1.0L / 720 + z * (1.0 / 40320);
+    const extended p45 = -1.0 / 3628800 + z * (1.0 / 479001600);
+    const extended p67 = -1.0 / 87178291200 + z * (1.0 / 20922789888000);
+    const extended p89 = -1.0 / 6402373705728000 + z * (1.0 / 2432902008176640000);
+    const extended q0 = p01 + z2 * p23;
+    const extended q1 = p45 + z2 * p67;
+    const extended c = q0 + z4 * (q1 + z4 * p89);
     return 1 + z * c;
 }
-
-// An approximation, within relativeError * |true value| + absoluteError of the true value.
-struct Bounded {
-    extended value;
-    extended relativeError;
-    extended absoluteError;
-};
 
 // sin a and cos a of one reduced angle. The error of r carries over as an absolute error:
 // |sin r - sin r*| <= |r - r*| and |cos r - cos r*| <= |r - r*|.
@@ -162,29 +163,17 @@ inline bool reducible(double a, ReducedAngle& angle) {
 inline constexpr extended kLibraryBound = 0x1p-61L;
 
 // The quick results: each answers false where it cannot be sure to give the double that the
-// extended path stores, and leaves the result alone then. A kept result lies within its bound
-// of the true value, and the library's within kLibraryBound relative (kLibraryBound twice, and
-// one rounding of the quotient, for a tangent). The bounds are relative to the true value,
-// which differs from the approximation by less than 2^-50 relative, and the bound's own
-// arithmetic rounds a few times by 2^-64: the factor 17/16 covers both.
-inline constexpr extended kBoundSlack = 17.0 / 16;
-inline bool keep(const Bounded& quick, extended libraryBound, double& result) {
-    const extended magnitude = std::fabs(quick.value);
-    const extended bound =
-        kBoundSlack * ((quick.relativeError + libraryBound) * magnitude + quick.absoluteError);
-    return roundsAsEveryNeighbour(quick.value, bound, result);
-}
-
+// extended path stores, and leaves the result alone then (keepQuick, roundingmargin.h).
 inline bool quickSine(double a, double& result) {
     ReducedAngle angle;
     if (!reducible(a, angle)) return false;
-    return keep(sineCosine(angle, true, false).sine, kLibraryBound, result);
+    return keepQuick(sineCosine(angle, true, false).sine, kLibraryBound, result);
 }
 
 inline bool quickCosine(double a, double& result) {
     ReducedAngle angle;
     if (!reducible(a, angle)) return false;
-    return keep(sineCosine(angle, false, true).cosine, kLibraryBound, result);
+    return keepQuick(sineCosine(angle, false, true).cosine, kLibraryBound, result);
 }
 
 // The quotient's relative error is at most the sum of its operands' relative errors (each
@@ -198,8 +187,8 @@ inline bool quickQuotient(const Bounded& numerator, const Bounded& denominator, 
         numerator.relativeError + numerator.absoluteError / std::fabs(numerator.value) +
         denominator.relativeError + denominator.absoluteError / std::fabs(denominator.value) +
         0x1p-64L;
-    return keep({numerator.value / denominator.value, relativeError, 0},
-                2 * kLibraryBound + 0x1p-64L, result);
+    return keepQuick({numerator.value / denominator.value, relativeError, 0},
+                     2 * kLibraryBound + 0x1p-64L, result);
 }
 
 inline bool quickTangent(double a, double& result) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/fastlogexp.h"
 #include "engine/fasttrig.h"
 #include "engine/roundingmargin.h"
 #include "runtime/fpenv.h"
@@ -136,29 +137,53 @@ inline double cotangent(bool radian, double, double r, Fault& fault) {
 inline double absolute(bool, double, double r, Fault&) {
     return std::fabs(r);
 }
+// ln, ch, sh, th and cth as the extended library gives them, rounded once to the stored double.
+inline double naturalLogExtended(double r, Fault& fault) {
+    return storeDouble(std::log(static_cast<extended>(r)), fault);
+}
+inline double hypCosineExtended(double r, Fault& fault) {
+    return storeDouble(halfSum(r, fault), fault);
+}
+inline double hypSineExtended(double r, Fault& fault) {
+    return storeDouble(halfDifference(r, fault), fault);
+}
+inline double hypTangentExtended(double r, Fault& fault) {
+    const extended sh = halfDifference(r, fault);
+    return storeDouble(divide(sh, halfSum(r, fault), fault), fault);
+}
+inline double hypCotangentExtended(double r, Fault& fault) {
+    const extended ch = halfSum(r, fault);
+    return storeDouble(divide(ch, halfDifference(r, fault), fault), fault);
+}
+
+// The same doubles, had quickly for most arguments (fastlogexp.h); the rest ask the library.
+template <bool (*quick)(double, double&), double (*extendedPath)(double, Fault&)>
+double quickOrExtended(double r, Fault& fault) {
+    double result;
+    if (quick(r, result)) return result;
+    return extendedPath(r, fault);
+}
 inline double naturalLog(bool, double, double r, Fault& fault) {
     if (r <= 0) [[unlikely]] {
         note(fault, r == 0 ? Fault::ZeroDivide : Fault::InvalidOp);
         return 0;
     }
-    return storeDouble(std::log(static_cast<extended>(r)), fault);
+    return quickOrExtended<fastlogexp::quickLog, naturalLogExtended>(r, fault);
 }
 inline double sign(bool, double, double r, Fault&) {
     return r > 0 ? 1.0 : (r < 0 ? -1.0 : 0.0);
 }
 inline double hypCosine(bool, double, double r, Fault& fault) {
-    return storeDouble(halfSum(r, fault), fault);
+    return quickOrExtended<fastlogexp::quickHypCosine, hypCosineExtended>(r, fault);
 }
 inline double hypSine(bool, double, double r, Fault& fault) {
-    return storeDouble(halfDifference(r, fault), fault);
+    return quickOrExtended<fastlogexp::quickHypSine, hypSineExtended>(r, fault);
 }
 inline double hypTangent(bool, double, double r, Fault& fault) {
-    const extended sh = halfDifference(r, fault);
-    return storeDouble(divide(sh, halfSum(r, fault), fault), fault);
+    return quickOrExtended<fastlogexp::quickHypTangent, hypTangentExtended>(r, fault);
 }
 inline double hypCotangent(bool, double, double r, Fault& fault) {
-    const extended ch = halfSum(r, fault);
-    return storeDouble(divide(ch, halfDifference(r, fault), fault), fault);
+    return quickOrExtended<fastlogexp::quickHypCotangent, hypCotangentExtended>(r, fault);
 }
 inline double squareRoot(bool, double, double r, Fault& fault) {
     return r < 0 ? 0.0 : storeDouble(std::sqrt(static_cast<extended>(r)), fault);

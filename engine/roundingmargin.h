@@ -26,4 +26,25 @@ inline bool roundsAsEveryNeighbour(extended approx, extended errorBound, double&
     return true;
 }
 
+// An approximation, within relativeError * |true value| + absoluteError of the true value.
+struct Bounded {
+    extended value;
+    extended relativeError;
+    extended absoluteError;
+};
+
+// Whether a quick result gives the double that the extended path stores, and that double. The
+// quick value lies within its bound of the true value, and the extended path's within
+// libraryBound relative, so both round alike when every value within the sum of the bounds of
+// the quick value does. The bounds are relative to the true value, which differs from the
+// approximation by less than 2^-50 relative wherever the test can pass, and the bound's own
+// arithmetic rounds a few times by 2^-64: the factor 17/16 covers both.
+inline constexpr extended kBoundSlack = 17.0 / 16;
+inline bool keepQuick(const Bounded& quick, extended libraryBound, double& result) {
+    const extended magnitude = std::fabs(quick.value);
+    const extended bound =
+        kBoundSlack * ((quick.relativeError + libraryBound) * magnitude + quick.absoluteError);
+    return roundsAsEveryNeighbour(quick.value, bound, result);
+}
+
 }  // namespace zentorak

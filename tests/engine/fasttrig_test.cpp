@@ -1,29 +1,45 @@
-// The quick trigonometric functions against the extended path they stand in for: the same
-// stored double and the same fault for every angle, the quick way taken for most everyday
-// angles, and the rounding test that decides it, checked at its ends.
+// The quick trigonometric, logarithm and hyperbolic functions against the extended path they
+// stand in for: the same stored double and the same fault for every argument, the quick way
+// taken for most everyday arguments, and the rounding test that decides it, checked at its ends.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
 
 #include "engine/language.h"
-#include "trigcomparison.h"
+#include "quickcomparison.h"
 
 namespace zentorak {
 namespace {
 
-// Evaluates x through every function, in radians and degrees, both ways; returns how many of
-// the results came the quick way.
+// Checks one comparison: the same double and fault both ways.
+void expectSame(const testing::QuickComparison& c) {
+    EXPECT_TRUE(c.same()) << c.function << "(" << std::hexfloat << c.x << ")" << c.unit() << ": "
+                          << c.got << " fault " << static_cast<int>(c.gotFault) << " / "
+                          << c.expected << " fault " << static_cast<int>(c.expectedFault);
+}
+
+// Evaluates x through every trigonometric function, in radians and degrees, both ways; returns
+// how many of the results came the quick way.
 int expectSameAsExtended(double x) {
     int quick = 0;
-    testing::compareTrigonometry(x, [&](const testing::TrigComparison& c) {
+    testing::compareTrigonometry(x, [&](const testing::QuickComparison& c) {
         quick += c.quick;
-        EXPECT_TRUE(c.same()) << c.function << "(" << std::hexfloat << c.x << ")"
-                              << (c.radian ? " rad" : " deg") << ": " << c.got << " fault "
-                              << static_cast<int>(c.gotFault) << " / " << c.expected << " fault "
-                              << static_cast<int>(c.expectedFault);
+        expectSame(c);
+    });
+    return quick;
+}
+
+// The same for ln, ch, sh, th and cth: the quick ways by function, in that order.
+std::array<int, 5> expectLogAndHyperbolicSameAsExtended(double x) {
+    std::array<int, 5> quick{};
+    std::size_t f = 0;
+    testing::compareLogAndHyperbolic(x, [&](const testing::QuickComparison& c) {
+        quick[f++] += c.quick;
+        expectSame(c);
     });
     return quick;
 }
@@ -89,6 +105,83 @@ TEST(QuickTrigonometry, AnswersMostEverydayAngles) {
         asked += 8;
     }
     EXPECT_GT(quick, asked * 9 / 10);
+}
+
+TEST(QuickLogAndHyperbolic, GiveTheDoubleOfTheExtendedPathOverEveryKindOfArgument) {
+    std::mt19937_64 random(20261217);
+    std::uniform_int_distribution<int> exponent(-60, 12);
+    std::uniform_real_distribution<double> significand(1, 2);
+    std::uniform_real_distribution<double> moderate(-32, 32);
+    for (int i = 0; i < 100000; ++i) {
+        const double magnitude = std::ldexp(significand(random), exponent(random));
+        expectLogAndHyperbolicSameAsExtended(i % 2 != 0 ? -magnitude : magnitude);
+        expectLogAndHyperbolicSameAsExtended(std::bit_cast<double>(random()));
+        expectLogAndHyperbolicSameAsExtended(moderate(random));
+        // ln next to 1, where the polynomial stands alone.
+        expectLogAndHyperbolicSameAsExtended(1 +
+                                             std::ldexp(moderate(random), exponent(random) - 10));
+        if (HasFailure()) return;
+    }
+}
+
+TEST(QuickLogAndHyperbolic, EdgesOfTheQuickRangesAndFaultsMatch) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const double edges[] = {
+        0.0,
+        -0.0,
+        5e-324,
+        -1e-310,
+        0x1p-1022,
+        std::nextafter(0x1p-1022, 0.0),
+        1e-20,
+        1,
+        std::nextafter(1.0, 0.0),
+        std::nextafter(1.0, 2.0),
+        2,
+        0.5,
+        -1,
+        700,
+        std::nextafter(700.0, kInfinity),
+        -700,
+        709.78,
+        710.4758600739439,
+        710.48,
+        -711,
+        11356,
+        11357,
+        std::numeric_limits<double>::max(),
+        kInfinity,
+        -kInfinity,
+        std::numeric_limits<double>::quiet_NaN(),
+    };
+    for (double x : edges)
+        expectLogAndHyperbolicSameAsExtended(x);
+    // The quick logarithm on its own keeps out of ln's faults: no ln |x| for a negative x.
+    for (double x : {-2.0, -0.5, -0.0, 0.0, -std::numeric_limits<double>::quiet_NaN()}) {
+        double result = 0;
+        EXPECT_FALSE(fastlogexp::quickLog(x, result)) << x;
+    }
+}
+
+// The arguments of everyday plots: ln of |X| + 1 for X from -100 to 100 by 0.02, and ch, sh, th
+// and cth of X from -20 to 20 by 0.004 with |X| of 1 or more (sh, th and cth of a small argument
+// inherit expl's cancellation, beyond what a double can hold, and ask the library). The quick
+// way must answer almost always.
+TEST(QuickLogAndHyperbolic, AnswerMostEverydayArguments) {
+    std::array<int, 5> quick{};
+    int asked = 0;
+    for (int k = 0; k <= 10000; ++k) {
+        const double x = static_cast<double>(k * 0.004L - 20);
+        if (std::fabs(x) < 1) continue;
+        const std::array<int, 5> q = expectLogAndHyperbolicSameAsExtended(x);
+        for (std::size_t f = 1; f < q.size(); ++f)
+            quick[f] += q[f];
+        quick[0] += expectLogAndHyperbolicSameAsExtended(
+            std::fabs(static_cast<double>(k * 0.02L - 100)) + 1)[0];
+        ++asked;
+    }
+    for (std::size_t f = 0; f < quick.size(); ++f)
+        EXPECT_GT(quick[f], asked * 9 / 10) << "function " << f;
 }
 
 // The rounding test at its ends: 1 - 2^-60 rounds to 1 and lies 2^-54 - 2^-60 above the

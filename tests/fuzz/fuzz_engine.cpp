@@ -2,7 +2,8 @@
 // per-sample pipeline and the compiled formula, at a few X values, in both angle units and with
 // both decimal separators. Only a value or one of the engine's own errors may come out, and both
 // paths must agree to the bit. The input's bytes, read as doubles, and the formula's values go
-// through the trigonometric functions too, quick way against extended path.
+// through the functions with a quick way too (the trigonometric ones, ln and the hyperbolic
+// ones), quick way against extended path.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -13,9 +14,9 @@
 
 #include "engine/compiled.h"
 #include "pipeline.h"
+#include "quickcomparison.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
-#include "trigcomparison.h"
 
 namespace {
 
@@ -72,16 +73,17 @@ constexpr const char* kPipeline = "the per-sample pipeline";
 constexpr const char* kSingle = "the compiled formula's evaluate";
 constexpr const char* kBlock = "the compiled formula's evaluateBlock";
 
-// The trigonometric functions of x, in both angle units, as the language computes them (the
-// quick way where it answers) and by the extended path alone: the same double and fault.
-void compareTrigonometry(double x) {
-    testing::compareTrigonometry(x, [](const testing::TrigComparison& c) {
+// The functions with a quick way (the trigonometric ones in both angle units) of x as the
+// language computes them (the quick way where it answers) and by the extended path alone: the
+// same double and fault.
+void compareQuickFunctions(double x) {
+    testing::compareQuickFunctions(x, [](const testing::QuickComparison& c) {
         if (c.same()) return;
         std::fprintf(stderr,
-                     "fuzz_engine: the quick %s and the extended path disagree\n  x = %a, %s\n"
+                     "fuzz_engine: the quick %s and the extended path disagree\n  x = %a%s\n"
                      "  quick: %a (fault %d)\n  extended: %a (fault %d)\n",
-                     c.function, c.x, c.radian ? "radians" : "degrees", c.got,
-                     static_cast<int>(c.gotFault), c.expected, static_cast<int>(c.expectedFault));
+                     c.function, c.x, c.unit(), c.got, static_cast<int>(c.gotFault), c.expected,
+                     static_cast<int>(c.expectedFault));
         std::abort();
     });
 }
@@ -114,16 +116,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             disagree(kBlock, kPipeline, line, kXs[k], radian, block, expected);
     }
     // Every 8 bytes as a double as they stand (mostly far outside the quick range), and their
-    // bits as a significand and a binary exponent from -40 to 23, where the quick way answers.
+    // bits as a significand and a binary exponent from -40 to 23, where the quick ways answer.
     for (std::size_t offset = 1; offset + sizeof(double) <= size; offset += sizeof(double)) {
         std::uint64_t bits;
         std::memcpy(&bits, data + offset, sizeof bits);
-        compareTrigonometry(std::bit_cast<double>(bits));
+        compareQuickFunctions(std::bit_cast<double>(bits));
         const double significand = 1 + static_cast<double>(bits >> 12) * 0x1p-52;
-        const double angle = std::ldexp(significand, static_cast<int>(bits % 64) - 40);
-        compareTrigonometry((bits & 0x800) != 0 ? -angle : angle);
+        const double moderate = std::ldexp(significand, static_cast<int>(bits % 64) - 40);
+        compareQuickFunctions((bits & 0x800) != 0 ? -moderate : moderate);
     }
     for (std::size_t k = 0; k < done; ++k)
-        compareTrigonometry(ys[k]);
+        compareQuickFunctions(ys[k]);
     return 0;
 }

@@ -9,12 +9,14 @@
 
 #include "lineoutcome.h"
 #include "sampling/parallelrun.h"
+#include "threadsvariable.h"
 
 namespace zentorak {
 namespace {
 
 using testing::LineOutcome;
 using testing::sampleWith;
+using testing::ThreadsVariable;
 
 LineOutcome oneThread(const std::string& line, bool radian, const SampleGrid& grid,
                       bool startsRange) {
@@ -130,32 +132,6 @@ TEST(ParallelPlanning, SmallRunsStayOnOneThreadAndTheBuffersStaySmall) {
         }
     }
 }
-
-// Sets ZENTORAK_THREADS for the length of a test, or unsets it.
-class ThreadsVariable {
-  public:
-    explicit ThreadsVariable(const char* value) {
-        if (const char* old = std::getenv(kName)) old_ = old;
-        if (value != nullptr) {
-            setenv(kName, value, 1);
-        } else {
-            unsetenv(kName);
-        }
-    }
-    ~ThreadsVariable() {
-        if (old_) {
-            setenv(kName, old_->c_str(), 1);
-        } else {
-            unsetenv(kName);
-        }
-    }
-    ThreadsVariable(const ThreadsVariable&) = delete;
-    ThreadsVariable& operator=(const ThreadsVariable&) = delete;
-
-  private:
-    static constexpr const char* kName = "ZENTORAK_THREADS";
-    std::optional<std::string> old_;
-};
 
 TEST(SamplingThreads, TheVariableOverridesTheCoreCountWhenItIsAWholeNumberInRange) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());

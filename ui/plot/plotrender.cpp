@@ -11,6 +11,8 @@
 
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
+#include "sampling/parallelrun.h"
+#include "ui/plot/banddots.h"
 #include "ui/plot/pixelwriter.h"
 #include "ui/plot/plotcolors.h"
 #include "ui/plot/plotlabel.h"
@@ -411,7 +413,9 @@ void renderPlot(QImage& plotBitmap, std::int32_t W, std::int32_t H, double X0, d
     drawLabels(plotBitmap, f, labels);
     if (state.curves == nullptr || state.curves->Count() <= 0) return;
     const PointMapping mapping(f.X0, f.xScale, f.ymin, divide(f.YR, f.D), f.D);
-    plotCurves(plotBitmap, mapping, state, options.connectPoints);
+    if (options.connectPoints ||
+        !plotDotsInBands(plotBitmap, mapping, *state.curves, samplingThreadCount()))
+        plotCurves(plotBitmap, mapping, state, options.connectPoints);
 }
 
 }  // namespace zentorak
