@@ -52,7 +52,7 @@ class SpanWriter {
         // ends where a decided part starts, at that exact double.
         for (const auto* list : {&formula.undefined, &formula.unresolved})
             for (const Span& s : *list)
-                if (s.hi - s.lo <= 1e-12 * std::max(1.0, std::fabs(s.lo))) enclosures_.push_back(s);
+                if (enclosesAPoint(s)) enclosures_.push_back(s);
     }
 
     std::string end(double x) const {
@@ -63,6 +63,8 @@ class SpanWriter {
 
     std::string span(const Span& s) const {
         if (s.lo == s.hi) return end(s.lo);
+        // A tiny part is one point (tg's pole, undefined there) told with its proven digits.
+        if (enclosesAPoint(s)) return provenDigits(s.lo, s.hi);
         return concat({"[", end(s.lo), "; ", end(s.hi), "]"});
     }
 
@@ -74,6 +76,10 @@ class SpanWriter {
     }
 
   private:
+    static bool enclosesAPoint(const Span& s) {
+        return s.hi - s.lo <= 1e-12 * std::max(1.0, std::fabs(s.lo));
+    }
+
     std::vector<Span> enclosures_;
 };
 

@@ -106,6 +106,15 @@ TEST(AnalysisText, APartStartsAtTheIntervalsEndBesideAWideUnresolvedPart) {
     EXPECT_NE(text.find("  növekedés: [-3; 1.5]; [2.5; 3]\n"), std::string::npos) << text;
 }
 
+// tg is undefined at its poles, each known only as a tiny enclosure: one number, not a span
+// whose ends read the same.
+TEST(AnalysisText, AnUndefinedPointKnownByItsEnclosureIsOneNumber) {
+    const Analysis a = analyse({{1, "tg(x)"}}, -3, 3, true);
+    const std::string text = analysisText(analysisSections(a));
+    EXPECT_NE(text.find("kivéve: -1.570796326794897; 1.570796326794897\n"), std::string::npos)
+        << text;
+}
+
 TEST(AnalysisText, NamesUnresolvedPartsAndUnprovenPoints) {
     const Analysis a = analyse({{1, "sin(1/x)"}}, -1, 1, true);
     const std::string text = analysisText(analysisSections(a));
