@@ -18,6 +18,12 @@ ProgramWindows::ProgramWindows()
     form2.setMarkedPointsSource([this] { return markedPointsOf(form1.analysisRequest()); });
 }
 
+// The pointer watches the plot window's image, which sends events while Qt takes the window's
+// children down, after the plot window itself is gone: it goes first.
+ProgramWindows::~ProgramWindows() {
+    delete pointer;
+}
+
 void ProgramWindows::openAtStartup(const QString& path) {
     zentorak::openAtStartup(*plotFiles, path);
 }

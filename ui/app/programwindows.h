@@ -20,6 +20,7 @@ namespace zentorak {
 
 struct ProgramWindows {
     ProgramWindows();
+    ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
