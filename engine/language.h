@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/blocktrig.h"
 #include "engine/jetform.h"
 #include "engine/operators.h"
 
@@ -75,8 +76,10 @@ inline constexpr LanguageEntry kLanguage[] = {
     {"^", TokenKind::Operator, 2, kPowerLevel, evaluationOf<ops::toPower>(), jetops::toPower},
     {"(", TokenKind::Parenthesis, 2, kNoLevel, evaluationOf<ops::passOn>(), jetops::passOn},
     {")", TokenKind::Parenthesis, 2, kNoLevel, evaluationOf<ops::passOn>(), jetops::passOn},
-    {"sin", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::sine>(), jetops::sine},
-    {"cos", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::cosine>(), jetops::cosine},
+    {"sin", TokenKind::Function, 1, kFunctionLevel, {ops::sine, blocktrig::sineBlock},
+     jetops::sine},
+    {"cos", TokenKind::Function, 1, kFunctionLevel, {ops::cosine, blocktrig::cosineBlock},
+     jetops::cosine},
     {"tg", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::tangent>(), jetops::tangent},
     {"abs", TokenKind::Function, 1, kFunctionLevel, evaluationOf<ops::absolute>(),
      jetops::absolute},
