@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/blockpower.h"
 #include "engine/blocktrig.h"
 #include "engine/jetform.h"
 #include "engine/operators.h"
@@ -73,7 +74,8 @@ inline constexpr LanguageEntry kLanguage[] = {
     {"-", TokenKind::Operator, 2, kSumLevel, evaluationOf<ops::minus>(), jetops::minus},
     {"*", TokenKind::Operator, 2, kProductLevel, evaluationOf<ops::times>(), jetops::times},
     {"/", TokenKind::Operator, 2, kProductLevel, evaluationOf<ops::over>(), jetops::over},
-    {"^", TokenKind::Operator, 2, kPowerLevel, evaluationOf<ops::toPower>(), jetops::toPower},
+    {"^", TokenKind::Operator, 2, kPowerLevel, {ops::toPower, blockpower::toPowerBlock},
+     jetops::toPower},
     {"(", TokenKind::Parenthesis, 2, kNoLevel, evaluationOf<ops::passOn>(), jetops::passOn},
     {")", TokenKind::Parenthesis, 2, kNoLevel, evaluationOf<ops::passOn>(), jetops::passOn},
     {"sin", TokenKind::Function, 1, kFunctionLevel, {ops::sine, blocktrig::sineBlock},
