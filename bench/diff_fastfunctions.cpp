@@ -1,10 +1,15 @@
 // The differential run of the quick functions: every argument through the language's
-// functions that have a quick way (quick where provable, the library elsewhere) and through the
-// extended path alone, sin, cos, tg and ctg in radians and in degrees, then ln, ch, sh, th and
-// cth; any difference in the stored double or in the fault is printed and counted. Not part of
-// the tests: a billion comparisons take hours.
+// functions that have a quick way (quick where provable, the library elsewhere), one sample at a
+// time and as a block (sin and cos four at a time), and through the extended path alone: sin,
+// cos, tg and ctg in radians and in degrees, then ln, ch, sh, th and cth; any difference in the
+// stored double or in the fault is printed and counted. Not part of the tests: a billion
+// comparisons take a long while.
 //
-//   diff_fastfunctions [--count N] [--threads T] [--seed S]
+//   diff_fastfunctions [--count N] [--threads T] [--seed S] [--evaluate-declined]
+//
+// Where no quick way answers, every way is the extended path by construction; such comparisons
+// are counted but not evaluated (unless --evaluate-declined), since the library's own reduction of
+// huge angles would take most of the time.
 //
 // The arguments, from a fixed pseudo-random sequence, in turn:
 //   - magnitudes spread evenly over the binary exponents -40 to 27, any significand and sign
@@ -75,6 +80,8 @@ double argument(std::uint64_t index, SplitMix64& random) {
 struct Tally {
     std::uint64_t compared = 0;
     std::uint64_t quick = 0;
+    std::uint64_t quickBlock = 0;  // sin and cos: the four-at-a-time way answered
+    std::uint64_t evaluated = 0;   // the rest took the extended path by construction
     std::uint64_t differences = 0;
 };
 // The functions in the order of compareQuickFunctions: each trigonometric one in radians, then
@@ -88,20 +95,24 @@ std::mutex printing;
 std::atomic<std::uint64_t> differencesSoFar{0};
 
 // tallies[f]: function f's comparisons for this kind of argument.
-void compare(double x, std::array<Tally, kFunctions>& tallies) {
+void compare(double x, zentorak::testing::Declined declined, std::array<Tally, kFunctions>& tallies) {
     int f = 0;
     zentorak::testing::compareQuickFunctions(x, [&](const zentorak::testing::QuickComparison& c) {
         Tally& tally = tallies[f++];
         ++tally.compared;
         tally.quick += c.quick;
+        tally.quickBlock += c.quickBlock;
+        tally.evaluated += c.evaluated;
         if (c.same()) return;
         ++tally.differences;
         ++differencesSoFar;
         const std::lock_guard lock(printing);
-        std::printf("DIFFERENCE %s(%a)%s: %a (fault %d) against %a (fault %d)\n", c.function, c.x,
-                    c.unit(), c.got, static_cast<int>(c.gotFault), c.expected,
+        std::printf("DIFFERENCE %s(%a)%s: %a (fault %d), in a block %a (fault %d), against %a "
+                    "(fault %d)\n",
+                    c.function, c.x, c.unit(), c.got, static_cast<int>(c.gotFault), c.gotBlock,
+                    static_cast<int>(c.gotBlockFault), c.expected,
                     static_cast<int>(c.expectedFault));
-    });
+    }, declined);
 }
 
 std::uint64_t numberAfter(int& i, int argc, char** argv) {
@@ -124,6 +135,7 @@ int main(int argc, char** argv) {
     std::uint64_t count = 1'000'000;
     std::uint64_t threads = std::max(1u, std::thread::hardware_concurrency());
     std::uint64_t seed = 20;
+    auto declined = zentorak::testing::Declined::Skipped;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--count") == 0) {
             count = numberAfter(i, argc, argv);
@@ -131,8 +143,12 @@ int main(int argc, char** argv) {
             threads = std::max<std::uint64_t>(1, numberAfter(i, argc, argv));
         } else if (std::strcmp(argv[i], "--seed") == 0) {
             seed = numberAfter(i, argc, argv);
+        } else if (std::strcmp(argv[i], "--evaluate-declined") == 0) {
+            declined = zentorak::testing::Declined::Evaluated;
         } else {
-            std::fprintf(stderr, "usage: %s [--count N] [--threads T] [--seed S]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--count N] [--threads T] [--seed S] [--evaluate-declined]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -148,7 +164,7 @@ int main(int argc, char** argv) {
                 // Each thread takes every threads-th argument, from its own stream.
                 SplitMix64 random{seed * 0x100000001b3 + t};
                 for (std::uint64_t i = t; i < count; i += threads) {
-                    compare(argument(i, random), tallies[t][i % kKinds]);
+                    compare(argument(i, random), declined, tallies[t][i % kKinds]);
                     if (t == 0 && i % (threads << 22) == 0 && i > 0) {
                         const double seconds =
                             std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
@@ -168,6 +184,8 @@ int main(int argc, char** argv) {
     const auto add = [](Tally& sum, const Tally& part) {
         sum.compared += part.compared;
         sum.quick += part.quick;
+        sum.quickBlock += part.quickBlock;
+        sum.evaluated += part.evaluated;
         sum.differences += part.differences;
     };
     for (const Tallies& kinds : tallies)
@@ -177,8 +195,8 @@ int main(int argc, char** argv) {
                 add(byKind[k], kinds[k][f]);
                 add(byFunction[f], kinds[k][f]);
             }
-    const auto fraction = [](const Tally& t) {
-        return static_cast<double>(t.quick) /
+    const auto fraction = [](const Tally& t, std::uint64_t Tally::*count = &Tally::quick) {
+        return static_cast<double>(t.*count) /
                static_cast<double>(std::max<std::uint64_t>(1, t.compared));
     };
     const double seconds =
@@ -187,13 +205,25 @@ int main(int argc, char** argv) {
                 " (each through sin, cos, tg and ctg in radians and degrees, ln, ch, sh, th and"
                 " cth: %" PRIu64 " comparisons)\n",
                 count, total.compared);
+    std::printf("evaluated %" PRIu64 " of them; the rest, where no quick way answers, are the"
+                " extended path's by construction%s\n",
+                total.evaluated,
+                declined == zentorak::testing::Declined::Skipped
+                    ? " and were skipped (--evaluate-declined evaluates them too)"
+                    : "");
     std::printf("differences %" PRIu64 "\n", total.differences);
     std::printf("quick path %.4f of the comparisons\n", fraction(total));
     for (int k = 0; k < kKinds; ++k)
         std::printf("  %s: quick %.4f\n", kKindNames[k], fraction(byKind[k]));
-    for (int f = 0; f < kFunctions; ++f)
-        std::printf("  %s: quick %.4f, differences %" PRIu64 "\n", kFunctionNames[f],
-                    fraction(byFunction[f]), byFunction[f].differences);
+    for (int f = 0; f < kFunctions; ++f) {
+        // Only sin and cos (in both units) have the four-at-a-time way.
+        const bool blockWay = f < 8 && f % 4 < 2;
+        std::printf("  %s: quick %.4f, four at a time %s, differences %" PRIu64 "\n",
+                    kFunctionNames[f], fraction(byFunction[f]),
+                    blockWay ? std::to_string(fraction(byFunction[f], &Tally::quickBlock)).c_str()
+                             : "(none)",
+                    byFunction[f].differences);
+    }
     std::printf("time %.1f s, %.3g arguments per second on %" PRIu64 " threads\n", seconds,
                 static_cast<double>(count) / seconds, threads);
     return total.differences == 0 ? 0 : 1;
