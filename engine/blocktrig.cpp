@@ -47,8 +47,10 @@
 //    two-sum terr), small = A_hi cm + B_hi sm + (terr + perr2) + (B_hi rl + B_lo rh + A_lo), the
 //    products A_lo cm and B_lo sm (below 2^-68 relative) left out. Every term of small is below
 //    2^-15 max(|A|, |B r|), and small rounds five times: within 2^-66 max(|A|, |B r|). Where
-//    A = 0 (a multiple of pi) the result is about B r; elsewhere |A| >= sin(pi/256) > 2|r|, and
-//    the result is at least |A| - |r| > |A| / 2. So, with the table's and the angle's errors,
+//    A = 0 (a multiple of pi) the result is about B r; elsewhere j pi/256 lies at least pi/256
+//    from a multiple of pi and the angle at least pi/512 (1 - 2^-25), so the result is more than
+//    0.49 |A| (sin(pi/512) / sin(pi/256) is the least ratio). So, with the table's and the
+//    angle's errors,
 //    th + small lies within kQuickBound = 2^-62 |th| (four times the sum) + |k| 2^-164 of the
 //    true value.
 //
