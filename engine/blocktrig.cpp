@@ -95,7 +95,7 @@ SineTable::SineTable() {
     mpfr_clear(sine);
     mpfr_clear(rest);
     // The table may be built on a worker thread: its caches would die unfreed with it.
-    mpfr_free_cache();
+    mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
 }
 
 const SineTable& sineTable() {

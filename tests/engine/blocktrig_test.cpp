@@ -198,7 +198,7 @@ TEST(BlockTrigonometry, EnclosureHoldsTheTrueValue) {
     }
     for (mpfr_ptr v : {a, value, low, high})
         mpfr_clear(v);
-    mpfr_free_cache();
+    mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
     RecordProperty("worstErrorOverBound", std::to_string(worst));
     // The bound allows four times the worked-out error; the errors seen stay well within it.
     EXPECT_LT(worst, 0.5);
