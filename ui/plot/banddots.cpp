@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/plot/plotcolors.h"
+#include "view/pixellookup.h"
 
 namespace zentorak {
 namespace {
@@ -60,8 +61,8 @@ class BandDrawing {
   public:
     BandDrawing(const QImage& bitmap, QRgb* pixels, const PointMapping& mapping,
                 std::vector<Segment> segments, unsigned threads)
-        : mapping_(mapping),
-          width_(bitmap.width()),
+        : lookup_(mapping, bitmap.width(), bitmap.height(),
+                  PixelLookup::pays(pointCount(segments), bitmap.width(), bitmap.height())),
           height_(bitmap.height()),
           stride_(bitmap.bytesPerLine() / static_cast<std::int64_t>(sizeof(QRgb))),
           pixels_(pixels),
@@ -106,11 +107,9 @@ class BandDrawing {
     void mapSegment(const Segment& segment, std::uint32_t* out) const {
         const TLelem* node = segment.first;
         for (std::uint32_t i = 0; i < segment.count; ++i, node = node->next) {
-            const std::optional<std::int64_t> column = mapping_.column(node->item.x);
-            const std::optional<std::int64_t> row = mapping_.row(node->item.y);
-            const bool inside =
-                column && row && *column >= 0 && *column < width_ && *row >= 0 && *row < height_;
-            out[i] = inside ? static_cast<std::uint32_t>(*row * stride_ + *column) : kOutside;
+            const std::optional<Pixel> pixel = lookup_.pixelOf(node->item.x, node->item.y);
+            out[i] =
+                pixel ? static_cast<std::uint32_t>(pixel->row * stride_ + pixel->column) : kOutside;
         }
     }
 
@@ -123,8 +122,7 @@ class BandDrawing {
         }
     }
 
-    const PointMapping& mapping_;
-    const std::int64_t width_;
+    const PixelLookup lookup_;
     const std::int64_t height_;
     const std::int64_t stride_;
     QRgb* const pixels_;
