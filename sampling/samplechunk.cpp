@@ -60,8 +60,7 @@ void keepChunk(const ChunkOutcome& outcome, const double* xs, const double* ys, 
         }
         throw OutOfMemoryError();
     }
-    for (std::size_t i = 0; i < outcome.good; ++i)
-        bar.stepBy(1);
+    bar.stepEach(static_cast<std::int32_t>(outcome.good));  // a chunk is far below 2^31 samples
     if (outcome.good > 0) {
         if (startsRange) state.ymin = state.ymax = ys[0];
         if (outcome.low < state.ymin) state.ymin = outcome.low;
