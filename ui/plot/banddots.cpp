@@ -218,7 +218,9 @@ class LayerDrawing {
 
 bool plotDotsInBands(QImage& bitmap, const PointMapping& mapping, nagylista& curves,
                      unsigned threads) {
+    const std::int64_t stride = bitmap.bytesPerLine() / static_cast<std::int64_t>(sizeof(QRgb));
     if (threads <= 1 || bitmap.isNull() || bitmap.format() != QImage::Format_RGB32 ||
+        stride * bitmap.height() > kMostLayerPixels / 2 ||
         mostPoints(curves) < 2 * kMinimumDotsPerThread)
         return false;
     try {

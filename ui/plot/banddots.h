@@ -18,9 +18,9 @@ inline constexpr std::int64_t kMinimumDotsPerThread = 200'000;
 
 // Every point of every curve as one pixel, curve j (from 1) in colour j mod 4, later pixels over
 // earlier ones: what the renderer's dots give, on up to `threads` threads. Answers false and
-// draws nothing where one thread should draw: one thread asked, too few points, a bitmap whose
-// layers would take more than 256 MiB, no memory to be had. With fewer threads to be had than
-// asked, those that start draw it all.
+// draws nothing where one thread should draw: one thread asked, too few points, a bitmap of more
+// than 2^25 pixels (two layers would take more than 256 MiB), no memory to be had. With fewer
+// threads to be had than asked, those that start draw it all.
 bool plotDotsInBands(QImage& bitmap, const PointMapping& mapping, nagylista& curves,
                      unsigned threads);
 
