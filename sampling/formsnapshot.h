@@ -21,6 +21,7 @@ class StoppableBar : public ProgressBar {
     void setMin(std::int32_t value) override { min_ = value; }
     void setMax(std::int32_t value) override;
     void stepBy(std::int32_t) override {}
+    void stepEach(std::int32_t) override {}
     void setPosition(std::int32_t) override {}
     std::int32_t position() const override { return 0; }
     bool stopRequested() const override { return flag_.cancelled(); }

@@ -44,6 +44,10 @@ class lista {
     void Add(tpont p) {
         cursorlist::add(*this, [&] { return nodes_.make(p); });
     }
+    // The points (xs[i], ys[i]) for i < n, each added as Add adds it, with the nodes carved and
+    // linked a block's run at a time. Answers how many it got through: fewer than n only where
+    // no memory was to be had for the next node, at which Add would have raised "Out of memory".
+    std::size_t AddAll(const double* xs, const double* ys, std::size_t n);
     void First() { current = head; }
     void Next() { cursorlist::next(*this); }
     void Current(tpont& p) { cursorlist::current(*this, p); }

@@ -35,6 +35,21 @@ class NodeBlocks {
         return ::new (static_cast<void*>(slot)) Node{std::forward<Args>(args)...};
     }
 
+    // Up to n slots in a row for new nodes, from the newest block or, when that is full, a new
+    // one: the first slot and how many there are (at least 1 for n > 0). The caller constructs a
+    // node in each before it reads them. Raises "Out of memory" as make does.
+    struct Slots {
+        Node* first;
+        std::size_t count;
+    };
+    Slots takeSlots(std::size_t n) {
+        if (used_ == capacity_) addBlock();
+        const std::size_t count = std::min(n, capacity_ - used_);
+        Node* first = firstNodeOf(newest_) + used_;
+        used_ += count;
+        return {first, count};
+    }
+
     // Sizes the first block for nodes nodes (within the usual bounds), so that a short list
     // costs memory in proportion to its nodes. Has no effect once a node has been made.
     void expect(std::size_t nodes) {

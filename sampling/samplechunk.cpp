@@ -2,10 +2,25 @@
 
 #include <algorithm>
 
+#include "runtime/errors.h"
 #include "runtime/fpenv.h"
 #include "sampling/runcancel.h"
 
 namespace zentorak {
+namespace {
+
+void foldRange(const double* ys, std::size_t n, ChunkOutcome& outcome) {
+    double low = outcome.low;
+    double high = outcome.high;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (ys[i] < low) low = ys[i];
+        if (ys[i] > high) high = ys[i];
+    }
+    outcome.low = low;
+    outcome.high = high;
+}
+
+}  // namespace
 
 ChunkOutcome evaluateChunk(CompiledFormula& formula, const SampleGrid& grid, std::int64_t first,
                            std::size_t n, bool radian, double* xs, double* ys) {
@@ -23,6 +38,7 @@ ChunkOutcome evaluateChunk(CompiledFormula& formula, const SampleGrid& grid, std
             if (xFault != Fault::None) break;
         }
         outcome.good = formula.evaluateBlock(xs, ys, xCount, radian);
+        foldRange(ys, outcome.good, outcome);
         if (outcome.good < xCount) formula.raiseFailure();
         if (xFault != Fault::None) raiseFault(xFault);
     } catch (...) {
@@ -34,11 +50,21 @@ ChunkOutcome evaluateChunk(CompiledFormula& formula, const SampleGrid& grid, std
 void keepChunk(const ChunkOutcome& outcome, const double* xs, const double* ys, bool startsRange,
                ProgressBar& bar, PlotState& state, lista& points) {
     if (bar.stopRequested()) throw RunCancelled();
-    for (std::size_t i = 0; i < outcome.good; ++i) {
-        bar.stepBy(1);
-        if (i == 0 && startsRange) state.ymin = state.ymax = ys[0];
-        widenRange(state, ys[i]);
-        points.Add(tpont{xs[i], ys[i]});
+    const std::size_t added = points.AddAll(xs, ys, outcome.good);
+    if (added < outcome.good) {
+        // The sample whose node could not be had took its bar step and widened the range first.
+        for (std::size_t i = 0; i <= added; ++i) {
+            bar.stepBy(1);
+            if (i == 0 && startsRange) state.ymin = state.ymax = ys[0];
+            widenRange(state, ys[i]);
+        }
+        throw OutOfMemoryError();
+    }
+    bar.stepEach(static_cast<std::int32_t>(outcome.good));  // a chunk is far below 2^31 samples
+    if (outcome.good > 0) {
+        if (startsRange) state.ymin = state.ymax = ys[0];
+        if (outcome.low < state.ymin) state.ymin = outcome.low;
+        if (outcome.high > state.ymax) state.ymax = outcome.high;
     }
     if (outcome.failure) {
         bar.stepBy(1);

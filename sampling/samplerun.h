@@ -20,6 +20,12 @@ class ProgressBar {
     virtual void setMin(std::int32_t) = 0;
     virtual void setMax(std::int32_t) = 0;
     virtual void stepBy(std::int32_t) = 0;
+    // One step of 1 for each of count samples, as that many stepBy(1) calls make them; a bar
+    // that ends where one stepBy(count) would, and shows no more, takes them at once.
+    virtual void stepEach(std::int32_t count) {
+        for (std::int32_t i = 0; i < count; ++i)
+            stepBy(1);
+    }
     virtual void setPosition(std::int32_t) = 0;
     virtual std::int32_t position() const = 0;
     // Asked once per chunk of samples: true ends the run with RunCancelled (runcancel.h).

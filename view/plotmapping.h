@@ -73,6 +73,18 @@ class PointMapping {
         }
         return -HUGE_VAL;
     }
+    // The column of x held to [-1, width], as clampedRow holds the row. x is a number.
+    std::int64_t clampedColumn(double x, std::int64_t width) const {
+        const std::optional<std::int64_t> c = column(x);
+        if (!c) return (x - x0_) / xScale_ > 0 ? width : -1;
+        return std::clamp<std::int64_t>(*c, -1, width);
+    }
+    // True when the column never falls and the row never rises as the value grows, over every
+    // number and both infinities: finite origins and finite, positive scales.
+    bool monotone() const {
+        return std::isfinite(x0_) && std::isfinite(ymin_) && std::isfinite(xScale_) &&
+               std::isfinite(yScale_) && xScale_ > 0 && yScale_ > 0;
+    }
     std::optional<std::int64_t> row(double y) const {
         const std::optional<std::int32_t> r = nearestInt32((y - ymin_) / yScale_);
         if (!r) return std::nullopt;

@@ -30,12 +30,17 @@ class TFakeBar : public ProgressBar {
         position_ += delta;
         ++steps_;
     }
+    // Steps of 1 count one each, however they come.
+    void stepEach(std::int32_t count) override {
+        position_ += count;
+        steps_ += count;
+    }
     void setPosition(std::int32_t value) override { position_ = value; }
     std::int32_t position() const override { return position_; }
 
     std::int32_t min() const { return min_; }
     std::int32_t max() const { return max_; }
-    // How many times stepBy was called since construction.
+    // How many steps were taken since construction: stepBy calls and steps of stepEach.
     std::int64_t steps() const { return steps_; }
 
   private:

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sampling/listau.h"
@@ -270,6 +271,66 @@ TEST(PointList, FollowsAReferenceModelThroughRandomOperations) {
         walked.push_back(p.x);
     }
     EXPECT_EQ(walked, model);
+}
+
+// Adding a run of points at once is adding them one by one: driven through the same random
+// operations, with runs that span several storage blocks and runs after a cursor in the
+// middle, the two lists keep the same items in the same order, the same cursor and error
+// flag, and take the same memory.
+TEST(PointList, AddAllIsAddAfterAdd) {
+    lista bulk;
+    lista single;
+    std::mt19937 random(20261216);
+    std::vector<double> xs;
+    std::vector<double> ys;
+    const auto cursorItem = [](lista& list) {
+        tpont p{-1, -1};
+        if (list.current != nullptr) p = list.current->item;
+        return std::make_pair(p.x, p.y);
+    };
+    const auto items = [](const lista& list) {
+        std::vector<std::pair<double, double>> all;
+        for (const tpont& p : list)
+            all.emplace_back(p.x, p.y);
+        return all;
+    };
+    int next = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const auto choice = random() % 10;
+        if (choice < 6) {
+            const std::size_t n = random() % 300;
+            xs.resize(n);
+            ys.resize(n);
+            for (std::size_t k = 0; k < n; ++k, ++next) {
+                xs[k] = next;
+                ys[k] = -next;
+            }
+            EXPECT_EQ(bulk.AddAll(xs.data(), ys.data(), n), n);
+            for (std::size_t k = 0; k < n; ++k)
+                single.Add(tpont{xs[k], ys[k]});
+        } else if (choice < 8) {
+            bulk.First();
+            single.First();
+        } else if (choice < 9) {
+            while (single.current != nullptr) {  // past the last point: no cursor from there
+                bulk.Next();
+                single.Next();
+            }
+        } else {
+            for (auto steps = random() % 5; steps > 0; --steps) {
+                bulk.Next();
+                single.Next();
+            }
+        }
+        ASSERT_EQ(bulk.error, single.error) << "after operation " << i;
+        ASSERT_EQ(cursorItem(bulk), cursorItem(single)) << "after operation " << i;
+        if (i % 100 == 0) {
+            ASSERT_EQ(items(bulk), items(single)) << "after operation " << i;
+        }
+    }
+    EXPECT_TRUE(single.error) << "the walk should have met misuse too";
+    EXPECT_EQ(items(bulk), items(single));
+    EXPECT_EQ(bulk.reservedBytes(), single.reservedBytes());
 }
 
 // A list as long as a large run makes is released without a walk that could exhaust the stack.

@@ -1,14 +1,17 @@
 #include "ui/plot/banddots.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <atomic>
-#include <barrier>
 #include <limits>
+#include <memory>
 #include <new>
 #include <thread>
 #include <vector>
 
 #include "ui/plot/plotcolors.h"
+#include "view/pixellookup.h"
 
 namespace zentorak {
 namespace {
@@ -21,157 +24,209 @@ struct Segment {
 };
 
 constexpr std::uint32_t kSegmentPoints = 8192;
-// Segments a thread maps per round: the round's pixel indices take 4 bytes a point, some
-// 256 KiB a thread, and the threads meet twice a round.
-constexpr std::size_t kSegmentsPerThreadRound = 8;
-// The pixel index of a point that lands outside the bitmap.
-constexpr std::uint32_t kOutside = std::numeric_limits<std::uint32_t>::max();
+// The pixels of all the layers together, at most: 256 MiB of them, for 7 threads on a 4K screen.
+constexpr std::int64_t kMostLayerPixels = std::int64_t{1} << 26;
 
-// The curves cut into segments, in drawing order.
-std::vector<Segment> segmentsOf(nagylista& curves) {
-    std::vector<Segment> segments;
-    std::int32_t j = 0;
-    for (lista* points : curves) {
-        ++j;
-        if (points == nullptr) continue;
-        const QRgb colour = curveRgb(j);
-        for (const TLelem* node = points->head; node != nullptr;) {
-            Segment segment{node, 0, colour};
-            while (node != nullptr && segment.count < kSegmentPoints) {
-                ++segment.count;
-                node = node->next;
-            }
-            segments.push_back(segment);
-        }
+// The most points the curves can hold: each node of a list takes a slot of its storage.
+std::int64_t mostPoints(nagylista& curves) {
+    std::int64_t points = 0;
+    for (const lista* list : curves) {
+        if (list != nullptr)
+            points += static_cast<std::int64_t>(list->reservedBytes() / sizeof(TLelem));
+    }
+    return points;
+}
+
+// The most segments that the curves can be cut into.
+std::size_t mostSegments(nagylista& curves) {
+    std::size_t segments = 0;
+    for (const lista* list : curves) {
+        if (list != nullptr)
+            segments += list->reservedBytes() / sizeof(TLelem) / kSegmentPoints + 1;
     }
     return segments;
 }
 
-std::int64_t pointCount(const std::vector<Segment>& segments) {
-    std::int64_t count = 0;
-    for (const Segment& segment : segments)
-        count += segment.count;
-    return count;
-}
-
-// The shared state of one drawing: each round, every thread maps its share of the round's
-// segments to pixel indices, and after a meeting each draws the whole round into its band.
-class BandDrawing {
+// A thread's layer: for each pixel, the number (from 1) of the last segment that the thread drew
+// there, 0 where it drew none. Huge-page aligned and advised, as the node blocks are: the first
+// touch of a 4 KiB page costs some 10 microseconds on a virtual machine.
+class Layer {
   public:
-    BandDrawing(const QImage& bitmap, QRgb* pixels, const PointMapping& mapping,
-                std::vector<Segment> segments, unsigned threads)
-        : mapping_(mapping),
-          width_(bitmap.width()),
-          height_(bitmap.height()),
-          stride_(bitmap.bytesPerLine() / static_cast<std::int64_t>(sizeof(QRgb))),
-          pixels_(pixels),
-          segments_(std::move(segments)),
-          threads_(threads),
-          segmentsPerRound_(kSegmentsPerThreadRound * threads),
-          indices_(std::min(segmentsPerRound_, segments_.size()) * kSegmentPoints),
-          meeting_(threads) {}
+    explicit Layer(std::size_t pixels)
+        : bytes_((pixels * sizeof(std::uint32_t) + kHugePage - 1) / kHugePage * kHugePage),
+          marks_(static_cast<std::uint32_t*>(::operator new(bytes_, kAlignment))) {
+        madvise(marks_, bytes_, MADV_HUGEPAGE);
+        std::fill_n(marks_, pixels, 0u);
+    }
+    ~Layer() { ::operator delete(marks_, kAlignment); }
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
 
-    // Thread `band`'s whole part, from the first meeting on; every thread calls it.
-    void run(unsigned band) {
-        meeting_.arrive_and_wait();  // all threads have started, or the drawing is abandoned
-        if (abandoned_.load(std::memory_order_relaxed)) return;
-        const std::uint32_t from = bandStart(band);
-        const std::uint32_t span = bandStart(band + 1) - from;
-        for (std::size_t round = 0; round < segments_.size(); round += segmentsPerRound_) {
-            const std::size_t end = std::min(round + segmentsPerRound_, segments_.size());
-            for (std::size_t s = round + band; s < end; s += threads_)
-                mapSegment(segments_[s], &indices_[(s - round) * kSegmentPoints]);
-            meeting_.arrive_and_wait();
-            for (std::size_t s = round; s < end; ++s)
-                drawSegment(segments_[s], &indices_[(s - round) * kSegmentPoints], from, span);
-            meeting_.arrive_and_wait();
-        }
+    std::uint32_t* marks() const { return marks_; }
+
+  private:
+    static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    static constexpr std::align_val_t kAlignment{kHugePage};
+    std::size_t bytes_;
+    std::uint32_t* marks_;
+};
+
+// The shared state of one drawing. The caller cuts the curves into segments, handing each out as
+// soon as it is cut, and starts a helper for every kMinimumDotsPerThread points it has passed
+// beyond the first share. Each thread takes the next segment not yet taken and marks its points'
+// pixels in its own layer with the segment's number; a thread takes its segments in increasing
+// order, so within a layer a later point covers an earlier one. At the end each pixel takes the
+// colour of the highest number that any layer holds there: the segment of the last point drawn
+// on it.
+class LayerDrawing {
+  public:
+    LayerDrawing(const QImage& bitmap, const PointMapping& mapping, nagylista& curves,
+                 unsigned threads)
+        : lookup_(mapping, bitmap.width(), bitmap.height(),
+                  PixelLookup::pays(mostPoints(curves), bitmap.width(), bitmap.height())),
+          stride_(bitmap.bytesPerLine() / static_cast<std::int64_t>(sizeof(QRgb))),
+          pixels_(static_cast<std::size_t>(stride_ * bitmap.height())),
+          capacity_(mostSegments(curves)),
+          segments_(std::make_unique<Segment[]>(capacity_)),
+          layers_(std::max(
+              std::min<std::int64_t>(
+                  threads, kMostLayerPixels / std::max<std::int64_t>(stride_ * bitmap.height(), 1)),
+              std::int64_t{1})) {}
+
+    // Cuts the curves into segments, starting helpers on the way, and draws with them when any
+    // started. Answers the threads that drew, the caller included; 0 when the cutting failed.
+    std::size_t cutAndDraw(nagylista& curves) {
+        layers_[0] = std::make_unique<Layer>(pixels_);
+        std::size_t started = 1;
+        {
+            std::vector<std::jthread> helpers;
+            helpers.reserve(layers_.size() - 1);
+            std::int64_t points = 0;
+            std::int32_t j = 0;
+            bool cutAll = true;
+            for (lista* list : curves) {
+                ++j;
+                if (list == nullptr) continue;
+                const QRgb colour = curveRgb(j);
+                for (const TLelem* node = list->head; node != nullptr && cutAll;) {
+                    Segment segment{node, 0, colour};
+                    while (node != nullptr && segment.count < kSegmentPoints) {
+                        ++segment.count;
+                        node = node->next;
+                    }
+                    cutAll = hand(segment);
+                    points += segment.count;
+                    while (started < layers_.size() &&
+                           points >= kMinimumDotsPerThread * static_cast<std::int64_t>(started + 1))
+                        started += startHelper(helpers, started);
+                }
+            }
+            finish(cutAll);
+            if (started > 1) draw(0);  // one thread draws in place, not in a layer
+        }                              // the helpers are joined here
+        return cut_.load(std::memory_order_relaxed) & kOverflow ? 0 : started;
     }
 
-    // Lets the threads that have started leave at the first meeting, in place of `missing`
-    // threads that never will (the caller among them).
-    void abandon(unsigned missing) {
-        abandoned_.store(true, std::memory_order_relaxed);
-        (void)meeting_.arrive(missing);
+    // The pixels that any layer marks, coloured; once the drawing's threads have returned.
+    void settle(QRgb* pixels) const {
+        std::vector<const std::uint32_t*> marks;
+        for (const std::unique_ptr<Layer>& layer : layers_) {
+            if (layer != nullptr) marks.push_back(layer->marks());
+        }
+        for (std::size_t i = 0; i < pixels_; ++i) {
+            std::uint32_t last = 0;
+            for (const std::uint32_t* layer : marks)
+                last = std::max(last, layer[i]);
+            if (last != 0) pixels[i] = segments_[last - 1].colour;
+        }
     }
 
   private:
-    // The first pixel index of band b: bands split the rows as evenly as whole rows can.
-    std::uint32_t bandStart(unsigned b) const {
-        const std::int64_t row = height_ * b / threads_;
-        return static_cast<std::uint32_t>(row * stride_);
+    // Publishes the next segment; false when there is no room for it (which the storage bound
+    // rules out) or no 32-bit number.
+    bool hand(const Segment& segment) {
+        const std::uint64_t cut = cut_.load(std::memory_order_relaxed);
+        if (cut >= capacity_ || cut >= std::numeric_limits<std::uint32_t>::max()) return false;
+        segments_[cut] = segment;
+        cut_.store(cut + 1, std::memory_order_release);
+        cut_.notify_all();
+        return true;
+    }
+    void finish(bool cutAll) {
+        cut_.fetch_or(cutAll ? kFinished : kFinished | kOverflow, std::memory_order_release);
+        cut_.notify_all();
+    }
+
+    // 1 when helper t started; without a thread or memory for one the others draw its share.
+    std::size_t startHelper(std::vector<std::jthread>& helpers, std::size_t t) {
+        try {
+            helpers.emplace_back([this, t] {
+                try {
+                    layers_[t] = std::make_unique<Layer>(pixels_);
+                } catch (const std::bad_alloc&) {
+                    return;
+                }
+                draw(t);
+            });
+            return 1;
+        } catch (...) {
+            return 0;
+        }
+    }
+
+    // Thread t's drawing, on layer t: segment after segment, waiting for the cutting to hand
+    // them out.
+    void draw(std::size_t t) {
+        std::uint32_t* marks = layers_[t]->marks();
+        for (;;) {
+            const std::uint64_t s = next_.fetch_add(1, std::memory_order_relaxed);
+            std::uint64_t cut = cut_.load(std::memory_order_acquire);
+            while ((cut & kCountBits) <= s) {
+                if (cut & kFinished) return;
+                cut_.wait(cut, std::memory_order_acquire);
+                cut = cut_.load(std::memory_order_acquire);
+            }
+            markSegment(segments_[s], static_cast<std::uint32_t>(s + 1), marks);
+        }
     }
 
     // The renderer's mapping of each point, and the pixel writer's test of the bitmap's edges.
-    void mapSegment(const Segment& segment, std::uint32_t* out) const {
+    void markSegment(const Segment& segment, std::uint32_t number, std::uint32_t* marks) const {
         const TLelem* node = segment.first;
         for (std::uint32_t i = 0; i < segment.count; ++i, node = node->next) {
-            const std::optional<std::int64_t> column = mapping_.column(node->item.x);
-            const std::optional<std::int64_t> row = mapping_.row(node->item.y);
-            const bool inside =
-                column && row && *column >= 0 && *column < width_ && *row >= 0 && *row < height_;
-            out[i] = inside ? static_cast<std::uint32_t>(*row * stride_ + *column) : kOutside;
+            if (const std::optional<Pixel> pixel = lookup_.pixelOf(node->item.x, node->item.y))
+                marks[pixel->row * stride_ + pixel->column] = number;
         }
     }
 
-    // The segment's pixels within [from, from + span), in the points' order.
-    void drawSegment(const Segment& segment, const std::uint32_t* indices, std::uint32_t from,
-                     std::uint32_t span) const {
-        for (std::uint32_t i = 0; i < segment.count; ++i) {
-            const std::uint32_t index = indices[i];
-            if (index - from < span) pixels_[index] = segment.colour;  // kOutside never is
-        }
-    }
+    // cut_ holds the number of segments handed out, and the flags of the cutting's end.
+    static constexpr std::uint64_t kFinished = std::uint64_t{1} << 63;
+    static constexpr std::uint64_t kOverflow = std::uint64_t{1} << 62;
+    static constexpr std::uint64_t kCountBits = kOverflow - 1;
 
-    const PointMapping& mapping_;
-    const std::int64_t width_;
-    const std::int64_t height_;
+    const PixelLookup lookup_;
     const std::int64_t stride_;
-    QRgb* const pixels_;
-    const std::vector<Segment> segments_;
-    const unsigned threads_;
-    const std::size_t segmentsPerRound_;
-    std::vector<std::uint32_t> indices_;
-    std::barrier<> meeting_;
-    std::atomic<bool> abandoned_ = false;
+    const std::size_t pixels_;  // of the bitmap and of each layer, row padding included
+    const std::size_t capacity_;
+    const std::unique_ptr<Segment[]> segments_;
+    std::vector<std::unique_ptr<Layer>> layers_;  // each written only by its own thread
+    std::atomic<std::uint64_t> cut_ = 0;
+    std::atomic<std::uint64_t> next_ = 0;
 };
-
-// The threads that pay for the points, up to threads.
-unsigned threadsFor(std::int64_t points, unsigned threads) {
-    return static_cast<unsigned>(
-        std::clamp<std::int64_t>(points / kMinimumDotsPerThread, 1, std::max(threads, 1u)));
-}
-
-// Pixel indices and the band arithmetic are 32-bit: the last index is kept free for kOutside.
-bool indexable(const QImage& bitmap) {
-    const std::int64_t stride = bitmap.bytesPerLine() / static_cast<std::int64_t>(sizeof(QRgb));
-    return stride * bitmap.height() < std::int64_t{kOutside};
-}
 
 }  // namespace
 
 bool plotDotsInBands(QImage& bitmap, const PointMapping& mapping, nagylista& curves,
                      unsigned threads) {
+    const std::int64_t stride = bitmap.bytesPerLine() / static_cast<std::int64_t>(sizeof(QRgb));
     if (threads <= 1 || bitmap.isNull() || bitmap.format() != QImage::Format_RGB32 ||
-        !indexable(bitmap))
+        stride * bitmap.height() > kMostLayerPixels / 2 ||
+        mostPoints(curves) < 2 * kMinimumDotsPerThread)
         return false;
     try {
-        std::vector<Segment> segments = segmentsOf(curves);
-        const unsigned used = threadsFor(pointCount(segments), threads);
-        if (used <= 1) return false;
-        QRgb* pixels = reinterpret_cast<QRgb*>(bitmap.bits());
-        BandDrawing drawing(bitmap, pixels, mapping, std::move(segments), used);
-        std::vector<std::jthread> helpers;
-        helpers.reserve(used - 1);
-        for (unsigned band = 1; band < used; ++band) {
-            try {
-                helpers.emplace_back([&drawing, band] { drawing.run(band); });
-            } catch (...) {  // no thread to be had, or no memory for one
-                drawing.abandon(used - static_cast<unsigned>(helpers.size()));
-                return false;  // the helpers leave at once and are joined here
-            }
-        }
-        drawing.run(0);
+        LayerDrawing drawing(bitmap, mapping, curves, threads);
+        if (drawing.cutAndDraw(curves) <= 1) return false;
+        drawing.settle(reinterpret_cast<QRgb*>(bitmap.bits()));
         return true;
     } catch (const std::bad_alloc&) {
         return false;

@@ -1,7 +1,8 @@
 #pragma once
-// The curves' dots drawn by several threads, each on its own horizontal band of the bitmap.
-// Every thread writes the pixels of its band in the points' order, so where points share a pixel
-// the later one still covers the earlier: the picture is the one-thread picture, pixel for pixel.
+// The curves' dots drawn by several threads, each marking the pixels of its share of the points
+// in a layer of its own with the number of the points' segment; a pixel then takes the colour
+// of the highest number there, the last point drawn on it, as with one thread: the picture is
+// the one-thread picture, pixel for pixel.
 
 #include <QImage>
 #include <cstdint>
@@ -17,8 +18,9 @@ inline constexpr std::int64_t kMinimumDotsPerThread = 200'000;
 
 // Every point of every curve as one pixel, curve j (from 1) in colour j mod 4, later pixels over
 // earlier ones: what the renderer's dots give, on up to `threads` threads. Answers false and
-// draws nothing where one thread should draw: one thread asked, too few points, a bitmap with
-// 2^32 pixels or more, no thread or memory to be had.
+// draws nothing where one thread should draw: one thread asked, too few points, a bitmap of more
+// than 2^25 pixels (two layers would take more than 256 MiB), no memory to be had. With fewer
+// threads to be had than asked, those that start draw it all.
 bool plotDotsInBands(QImage& bitmap, const PointMapping& mapping, nagylista& curves,
                      unsigned threads);
 

@@ -19,6 +19,7 @@
 #include "ui/plot/plotrender.h"
 #include "view/curvetrace.h"
 #include "view/niceaxis.h"
+#include "view/pixellookup.h"
 #include "view/plotmapping.h"
 
 namespace zentorak {
@@ -260,12 +261,21 @@ void drawLabels(QImage& bitmap, const Frame& f, const LabelLayout& layout) {
     }
 }
 
-// Each point of a curve as one pixel in its colour.
-void plotDots(lista& points, const PointMapping& mapping, PixelWriter& pixels, QRgb colour) {
+// Each point of a curve as one pixel in its colour: by the lookup's cuts where it has them,
+// else by the mapping's divisions.
+void plotDots(lista& points, const PointMapping& mapping, const PixelLookup& lookup,
+              PixelWriter& pixels, QRgb colour) {
+    if (!lookup.cut()) {
+        for (const tpont& p : points) {
+            const std::optional<std::int64_t> column = mapping.column(p.x);
+            const std::optional<std::int64_t> row = mapping.row(p.y);
+            if (column && row) pixels.set(*column, *row, colour);
+        }
+        return;
+    }
     for (const tpont& p : points) {
-        const std::optional<std::int64_t> column = mapping.column(p.x);
-        const std::optional<std::int64_t> row = mapping.row(p.y);
-        if (column && row) pixels.set(*column, *row, colour);
+        if (const std::optional<Pixel> pixel = lookup.pixelOf(p.x, p.y))
+            pixels.set(pixel->column, pixel->row, colour);
     }
 }
 
@@ -292,8 +302,9 @@ void plotJoined(lista& points, const PointMapping& mapping, PixelWriter& pixels,
 // Each point of a curve as one pixel, and the strokes that its formula proves may join them.
 // A line that gives no formula keeps its dots alone.
 void plotTraced(lista& points, const std::string& formula, const PlotState& state,
-                const PointMapping& mapping, PixelWriter& pixels, QRgb colour) {
-    plotDots(points, mapping, pixels, colour);
+                const PointMapping& mapping, const PixelLookup& lookup, PixelWriter& pixels,
+                QRgb colour) {
+    plotDots(points, mapping, lookup, pixels, colour);
     std::optional<CurveTracer> tracer;
     try {
         tracer.emplace(formula, state.curveRadian, mapping, pixels.height());
@@ -302,6 +313,15 @@ void plotTraced(lista& points, const std::string& formula, const PlotState& stat
     }
     for (const PixelStroke& s : tracer->strokes(points))
         pixels.line(s.c0, s.r0, s.c1, s.r1, colour);
+}
+
+// About how many points the curves hold, without walking them: what their storage took.
+std::int64_t roughPointCount(nagylista& curves) {
+    std::int64_t bytes = 0;
+    for (const lista* points : curves) {
+        if (points != nullptr) bytes += static_cast<std::int64_t>(points->reservedBytes());
+    }
+    return bytes / static_cast<std::int64_t>(sizeof(TLelem));
 }
 
 // Every point of every curve, curve j (from 1) in colour j mod 4; later pixels cover earlier
@@ -314,16 +334,21 @@ void plotCurves(QImage& bitmap, const PointMapping& mapping, const PlotState& st
     if (count <= 0) return;
     const bool proven = joined && state.curveFormulas.size() == static_cast<std::size_t>(count);
     PixelWriter pixels(bitmap);
+    const bool dots = proven || !joined;
+    const bool cut =
+        dots && PixelLookup::pays(roughPointCount(*curves), bitmap.width(), bitmap.height());
+    const PixelLookup lookup(mapping, bitmap.width(), bitmap.height(), cut);
     std::int32_t j = 0;
     for (lista* points : *curves) {
         ++j;
         if (points == nullptr || points->IsEmpty()) continue;
         if (proven)
-            plotTraced(*points, state.curveFormulas[j - 1], state, mapping, pixels, curveRgb(j));
+            plotTraced(*points, state.curveFormulas[j - 1], state, mapping, lookup, pixels,
+                       curveRgb(j));
         else if (joined)
             plotJoined(*points, mapping, pixels, curveRgb(j));
         else
-            plotDots(*points, mapping, pixels, curveRgb(j));
+            plotDots(*points, mapping, lookup, pixels, curveRgb(j));
     }
 }
 

@@ -21,6 +21,8 @@ class QtProgressBar : public ProgressBar {
     void setMin(std::int32_t value) override;
     void setMax(std::int32_t value) override;
     void stepBy(std::int32_t delta) override;
+    // The position is held to the range step by step, so many steps end where their sum does.
+    void stepEach(std::int32_t count) override { stepBy(count); }
     void setPosition(std::int32_t value) override;
     std::int32_t position() const override { return position_; }
 
