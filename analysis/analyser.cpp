@@ -1,6 +1,8 @@
 // The analysis of each formula line: the interval is split until every piece is smooth,
 // undefined, a tiny spot around one break, or past the budget; the smooth pieces' zeros of f,
 // f' and f'' are isolated, each break is classified, and the lists are put together.
+// Each line, and each pair of lines to intersect, is one task; the tasks run on the worker
+// threads, each with programs of its own, and their results are put together in line order.
 
 #include <algorithm>
 #include <cmath>

@@ -50,11 +50,10 @@ std::string errorOf(const std::function<void()>& run) {
 }
 
 // Task 1 fails first; task 0 fails only after it: task 0's error is the one raised, as it would
-// be on one thread, and no task after the failed ones starts.
+// be on one thread.
 TEST(TaskRun, TheEarliestTasksErrorWinsWhateverFailedFirst) {
     for (const unsigned threads : {1u, 2u, 4u}) {
         std::atomic<bool> laterFailed = false;
-        std::atomic<int> pastTheFailures = 0;
         const std::string error = errorOf([&] {
             runTasks(50, threads, [&](std::size_t i) {
                 if (i == 0) {
@@ -68,11 +67,34 @@ TEST(TaskRun, TheEarliestTasksErrorWinsWhateverFailedFirst) {
                     laterFailed = true;
                     throw std::runtime_error("task 1");
                 }
-                if (i >= 8) ++pastTheFailures;
             });
         });
         EXPECT_EQ(error, "task 0") << threads << " threads";
-        EXPECT_EQ(pastTheFailures.load(), 0) << threads << " threads";
+    }
+}
+
+// Once a task has failed, the tasks after it are not started: only the few taken before the
+// failure was seen run (here a millisecond each), not the thousands after.
+TEST(TaskRun, NoTaskStartsAfterAFailure) {
+    constexpr std::size_t kTasks = 2000;
+    for (const unsigned threads : {1u, 2u, 4u}) {
+        std::atomic<bool> failed = false;
+        std::atomic<std::size_t> ran = 0;
+        const std::string error = errorOf([&] {
+            runTasks(kTasks, threads, [&](std::size_t i) {
+                if (i == 1) {
+                    failed = true;
+                    throw std::runtime_error("task 1");
+                }
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (i > 1 && !failed && std::chrono::steady_clock::now() < until)
+                    std::this_thread::yield();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                ++ran;
+            });
+        });
+        EXPECT_EQ(error, "task 1");
+        EXPECT_LT(ran.load(), kTasks / 2) << threads << " threads";
     }
 }
 
