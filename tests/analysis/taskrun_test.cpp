@@ -120,9 +120,9 @@ class ThreadCount {
 
 // The whole analysis as JSON (every double to the last bit), or the error it raised.
 std::string outcomeOf(const std::vector<AnalysisLine>& lines, double from, double to,
-                      const AnalysisLimits& limits = {}) {
+                      const AnalysisLimits& limits = {}, bool radian = true) {
     try {
-        return analysisJson(analyse(lines, from, to, true, limits));
+        return analysisJson(analyse(lines, from, to, radian, limits));
     } catch (const AnalysisCancelled&) {
         return "cancelled";
     } catch (const std::exception& e) {
@@ -134,6 +134,7 @@ struct LineSet {
     std::vector<AnalysisLine> lines;
     double from;
     double to;
+    bool radian = true;
 };
 
 TEST(AnalysisOnThreads, SameOutcomeAsOnOneThread) {
@@ -142,6 +143,13 @@ TEST(AnalysisOnThreads, SameOutcomeAsOnOneThread) {
         // Three lines through one point: crossings that sort as equal keep their pair order.
         {{{1, "x"}, {2, "0-x"}, {3, "x^3"}, {4, "sqrt(x)"}}, -2, 2},
         {{{1, "tg(x)"}, {2, "ln(x)"}, {3, "sg(x)"}}, -3, 3},
+        {{{1, "sin(x)*cos(x)/(1+x^2)"},
+          {2, "x^2-3*x+1"},
+          {3, "sqrt(abs(x))*ln(abs(x)+1)"},
+          {4, "(x+1)*(x-1)*(x+2)*(x-2)/10"}},
+         -100,
+         100,
+         false},
         // A line that is no formula, in the middle.
         {{{1, "x"}, {2, "2*-3"}, {3, "x^2"}}, -1, 1},
     };
@@ -149,11 +157,11 @@ TEST(AnalysisOnThreads, SameOutcomeAsOnOneThread) {
         std::string one;
         {
             const ThreadCount threads(1);
-            one = outcomeOf(set.lines, set.from, set.to);
+            one = outcomeOf(set.lines, set.from, set.to, {}, set.radian);
         }
         for (const unsigned n : {2u, 3u, 8u}) {
             const ThreadCount threads(n);
-            EXPECT_EQ(outcomeOf(set.lines, set.from, set.to), one)
+            EXPECT_EQ(outcomeOf(set.lines, set.from, set.to, {}, set.radian), one)
                 << n << " threads, first line " << set.lines[0].text;
         }
     }
