@@ -620,6 +620,7 @@ Analysis analyse(const std::vector<AnalysisLine>& lines, double from, double to,
             if (interval) FormulaAnalyser(*programs[t], from, to, limits, f).run();
         } else {
             const auto [i, j] = pairs[t - lines.size()];
+            // Programs of its own: the lines' programs are busy in their formulas' tasks.
             const JetProgram first(lines[i].text, radian);
             const JetProgram second(lines[j].text, radian);
             JetProgram difference(first, second);
