@@ -1,6 +1,8 @@
 // The analysis of each formula line: the interval is split until every piece is smooth,
 // undefined, a tiny spot around one break, or past the budget; the smooth pieces' zeros of f,
 // f' and f'' are isolated, each break is classified, and the lists are put together.
+// Each line, and each pair of lines to intersect, is one task; the tasks run on the worker
+// threads, each with programs of its own, and their results are put together in line order.
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +13,9 @@
 #include "analysis/analysis.h"
 #include "analysis/isolation.h"
 #include "analysis/rigorous.h"
+#include "analysis/taskrun.h"
 #include "engine/jetprogram.h"
+#include "sampling/parallelrun.h"
 
 namespace zentorak {
 namespace {
@@ -590,32 +594,46 @@ Analysis analyse(const std::vector<AnalysisLine>& lines, double from, double to,
     result.from = from;
     result.to = to;
     result.radian = radian;
+    // Every line is read before any work, so that a line that is no formula raises its error
+    // first. A program keeps working values: each belongs to its formula's task alone.
     std::vector<std::unique_ptr<JetProgram>> programs;
     for (const AnalysisLine& line : lines)
         programs.push_back(std::make_unique<JetProgram>(line.text, radian));
     for (auto& program : programs)
         program->setCancelFlag(limits.cancel);
-    const auto stopWhenCancelled = [&limits] {
-        if (limits.cancel && limits.cancel->load()) throw AnalysisCancelled();
-    };
     // An interval of one point (or none) holds nothing to report.
     const bool interval = std::isfinite(from) && std::isfinite(to) && from < to;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        FormulaAnalysis& f = result.formulas.emplace_back();
-        f.line = lines[i].line;
-        f.text = lines[i].text;
-        if (interval) FormulaAnalyser(*programs[i], from, to, limits, f).run();
-        stopWhenCancelled();
-    }
+    result.formulas.resize(lines.size());
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
     for (std::size_t i = 0; interval && i < lines.size(); ++i) {
-        for (std::size_t j = i + 1; j < lines.size(); ++j) {
-            JetProgram difference(*programs[i], *programs[j]);
+        for (std::size_t j = i + 1; j < lines.size(); ++j)
+            pairs.emplace_back(i, j);
+    }
+    std::vector<std::vector<Intersection>> crossings(pairs.size());
+
+    // Task t < lines.size() analyses line t; the others intersect a pair, in pair order.
+    const auto task = [&](std::size_t t) {
+        if (t < lines.size()) {
+            FormulaAnalysis& f = result.formulas[t];
+            f.line = lines[t].line;
+            f.text = lines[t].text;
+            if (interval) FormulaAnalyser(*programs[t], from, to, limits, f).run();
+        } else {
+            const auto [i, j] = pairs[t - lines.size()];
+            // Programs of its own: the lines' programs are busy in their formulas' tasks.
+            const JetProgram first(lines[i].text, radian);
+            const JetProgram second(lines[j].text, radian);
+            JetProgram difference(first, second);
             difference.setCancelFlag(limits.cancel);
             intersect(difference, from, to, limits, lines[i].line, lines[j].line,
-                      result.intersections);
-            stopWhenCancelled();
+                      crossings[t - lines.size()]);
         }
-    }
+        if (limits.cancel && limits.cancel->load()) throw AnalysisCancelled();
+    };
+    runTasks(lines.size() + pairs.size(), samplingThreadCount(), task);
+
+    for (const std::vector<Intersection>& found : crossings)
+        result.intersections.insert(result.intersections.end(), found.begin(), found.end());
     std::sort(result.intersections.begin(), result.intersections.end(),
               [](const Intersection& a, const Intersection& b) { return a.lo < b.lo; });
     return result;
