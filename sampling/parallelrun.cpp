@@ -50,6 +50,13 @@ class ChunkRing {
         if (stopped_) return std::nullopt;
         return chunk;
     }
+    // The next chunk when its slot is free at once; nothing otherwise. The taker helps with
+    // this: it must never wait for a slot that only it can free.
+    std::optional<std::int64_t> tryClaim() {
+        const std::lock_guard lock(mutex_);
+        if (stopped_ || next_ == chunkCount_ || next_ - taken_ >= slotCount()) return std::nullopt;
+        return next_++;
+    }
     ChunkSlot& slotOf(std::int64_t chunk) {
         return slots_[static_cast<std::size_t>(chunk % slotCount())];
     }
@@ -63,7 +70,13 @@ class ChunkRing {
         changed_.notify_all();
     }
 
-    // The taker's side: waits for the chunk, in order, and frees its slot once kept.
+    // The taker's side: whether the chunk is ready; waits for it, in order; frees its slot once
+    // kept.
+    bool isReady(std::int64_t chunk) {
+        const std::lock_guard lock(mutex_);
+        const ChunkSlot& slot = slotOf(chunk);
+        return slot.ready && slot.chunk == chunk;
+    }
     ChunkSlot& await(std::int64_t chunk) {
         std::unique_lock lock(mutex_);
         ChunkSlot& slot = slotOf(chunk);
@@ -115,23 +128,29 @@ struct LineJob {
     }
 };
 
-// A worker compiles its own copy of the line (a compiled formula keeps its working values) and
-// evaluates chunks until none is left. Whatever it meets, even memory running out, goes into the
-// chunk's outcome, to be raised by the taker if the run gets that far.
+// Evaluates a claimed chunk into its slot and publishes it. Whatever the evaluation meets, even
+// memory running out, goes into the chunk's outcome, to be raised by the taker if the run gets
+// that far. Each thread compiles its own copy of the line (a compiled formula keeps its working
+// values).
+void evaluateClaimed(ChunkRing& ring, const LineJob& job, std::optional<CompiledFormula>& formula,
+                     std::int64_t chunk) {
+    ChunkSlot& slot = ring.slotOf(chunk);
+    try {
+        if (!formula) formula.emplace(job.line);
+        slot.outcome = evaluateChunk(*formula, job.grid, job.firstSampleOf(chunk),
+                                     job.samplesIn(chunk), job.radian, slot.xs.data(),
+                                     slot.ys.data());
+    } catch (...) {
+        slot.outcome = ChunkOutcome{0, std::current_exception()};
+    }
+    ring.publish(chunk);
+}
+
+// A worker evaluates chunks until none is left.
 void work(ChunkRing& ring, const LineJob& job) {
     std::optional<CompiledFormula> formula;
-    while (const std::optional<std::int64_t> chunk = ring.claim()) {
-        ChunkSlot& slot = ring.slotOf(*chunk);
-        try {
-            if (!formula) formula.emplace(job.line);
-            slot.outcome =
-                evaluateChunk(*formula, job.grid, job.firstSampleOf(*chunk), job.samplesIn(*chunk),
-                              job.radian, slot.xs.data(), slot.ys.data());
-        } catch (...) {
-            slot.outcome = ChunkOutcome{0, std::current_exception()};
-        }
-        ring.publish(*chunk);
-    }
+    while (const std::optional<std::int64_t> chunk = ring.claim())
+        evaluateClaimed(ring, job, formula, *chunk);
 }
 
 // The worker threads of one run; however the run ends, they are stopped and joined.
@@ -152,8 +171,6 @@ class Workers {
             }
         }
     }
-    bool any() const { return !threads_.empty(); }
-
   private:
     ChunkRing& ring_;
     std::vector<std::jthread> threads_;
@@ -204,15 +221,22 @@ std::unique_ptr<lista> sampleLineParallel(const std::string& line, bool radian,
     const LineJob job{line, radian, grid, plan.chunkSamples};
     const std::int64_t chunkSize = static_cast<std::int64_t>(plan.chunkSamples);
     const std::int64_t chunkCount = (std::int64_t{grid.count} + chunkSize - 1) / chunkSize;
-    // Two slots a worker: one being filled while the other waits to be kept.
+    // Two slots an evaluating thread: one being filled while the other waits to be kept.
     ChunkRing ring(2 * std::size_t{plan.threads}, plan.chunkSamples, chunkCount);
+    // The calling thread is one of plan.threads: it keeps the chunks in order and, while the next
+    // one is not ready, evaluates chunks itself, so that the run takes no more threads than cores.
     Workers workers(ring);
-    workers.start(plan.threads, job);
-    if (!workers.any()) return sampleLineCompiled(line, radian, grid, bar, state, startsRange);
+    workers.start(plan.threads - 1, job);  // with none started, the caller evaluates every chunk
 
     auto points = std::make_unique<lista>();
     points->expectPoints(static_cast<std::size_t>(std::max(grid.count, 0)));
+    std::optional<CompiledFormula> formula;
     for (std::int64_t chunk = 0; chunk < chunkCount; ++chunk) {
+        while (!ring.isReady(chunk)) {
+            const std::optional<std::int64_t> claimed = ring.tryClaim();
+            if (!claimed) break;
+            evaluateClaimed(ring, job, formula, *claimed);
+        }
         ChunkSlot& slot = ring.await(chunk);
         keepChunk(slot.outcome, slot.xs.data(), slot.ys.data(), startsRange && chunk == 0, bar,
                   state, *points);

@@ -2,7 +2,8 @@
 // Sampling one formula line on several threads. Workers evaluate consecutive chunks of the
 // grid into a small ring of buffers; the calling thread takes the chunks back in sample order
 // and does everything the one-thread run does per sample (the bar step, the value range, the
-// point list). So the points, the error that ends the run (the first failing sample's, with its
+// point list), and evaluates chunks itself while the next one in order is not ready, so that a
+// run of N threads is N - 1 workers and the caller. So the points, the error that ends the run (the first failing sample's, with its
 // message), the bar's steps and the memory per sample are those of sampleLineCompiled, while
 // the buffers in flight take a fixed amount whatever the sample count.
 
