@@ -117,6 +117,7 @@ constexpr double kStepsPerRadian = 0x1.45f306dc9c883p+6;
 constexpr double kRoundingShift = 0x1.8p52;
 constexpr double kLargestAngle = 0x1p20;
 constexpr double kSmallestAngle = 0x1p-1000;
+constexpr double kSmallestResult = 0x1p-1000;  // no subnormal result is kept
 
 // The error bounds of section 3 and 4: relative to th, and per unit of k.
 constexpr double kQuickBound = 0x1p-62;
@@ -195,7 +196,7 @@ ZENTORAK_VECTOR inline TrigQuad sineOf(__m256d a, int quarterTurns) {
     const Quad result = roundedIfSure(
         th, small, _mm256_fmadd_pd(magnitude(th), _mm256_set1_pd(kTestBound), reduction));
     const __m256d kept =
-        _mm256_and_pd(_mm256_and_pd(result.kept, within(result.value, kSmallestAngle, DBL_MAX)),
+        _mm256_and_pd(_mm256_and_pd(result.kept, within(result.value, kSmallestResult, DBL_MAX)),
                       within(a, kSmallestAngle, kLargestAngle));
     return {th, small, _mm256_fmadd_pd(magnitude(th), _mm256_set1_pd(kQuickBound), reduction),
             {result.value, kept}};
@@ -224,10 +225,6 @@ ZENTORAK_VECTOR bool degreesInLanes(double r, double& angle) {
 
 }  // namespace
 
-bool available() {
-    return vectorlanes::available();
-}
-
 // The left operand is not read: the right one stands in for it.
 void sineBlock(bool radian, const double*, const double* r, double* out, Fault* faults,
                std::size_t count) {
@@ -245,13 +242,13 @@ std::size_t quickSamples(bool cosine, bool radian, const double* r, std::size_t 
 }
 
 Enclosure enclosureOf(double a, bool cosine) {
-    if (!available() || !(std::fabs(a) >= kSmallestAngle && std::fabs(a) <= kLargestAngle))
-        return {};
+    const double m = std::fabs(a);
+    if (!vectorlanes::available() || !(m >= kSmallestAngle && m <= kLargestAngle)) return {};
     return enclosureInLanes(a, cosine);
 }
 
 bool quickDegreesToAngle(double r, double& angle) {
-    return available() && degreesInLanes(r, angle);
+    return vectorlanes::available() && degreesInLanes(r, angle);
 }
 
 }  // namespace zentorak::blocktrig

@@ -17,9 +17,6 @@ void sineBlock(bool radian, const double* l, const double* r, double* out, Fault
 void cosineBlock(bool radian, const double* l, const double* r, double* out, Fault* faults,
                  std::size_t count);
 
-// Whether this processor takes the four-at-a-time way at all.
-bool available();
-
 // For the tests and the differential run: how many of r[0..count) the four-at-a-time way answers
 // for sin (cos when cosine); 0 on processors without AVX2 and FMA.
 std::size_t quickSamples(bool cosine, bool radian, const double* r, std::size_t count);

@@ -12,6 +12,7 @@
 
 #include "engine/blocktrig.h"
 #include "engine/language.h"
+#include "engine/vectorlanes.h"
 
 namespace zentorak {
 namespace {
@@ -122,7 +123,7 @@ TEST(BlockTrigonometry, KeepsAnEarlierFault) {
 
 // The default run's samples and a wide spread of radians nearly all take the quick way.
 TEST(BlockTrigonometry, TakesTheQuickWayForNearlyEverySample) {
-    if (!blocktrig::available()) GTEST_SKIP() << "no AVX2 and FMA here";
+    if (!vectorlanes::available()) GTEST_SKIP() << "no AVX2 and FMA here";
     std::vector<double> defaultRun;
     for (int k = 1; k <= 10000; ++k)
         defaultRun.push_back(static_cast<double>(k * (200.0L / 10000) - 100));
@@ -142,7 +143,7 @@ TEST(BlockTrigonometry, TakesTheQuickWayForNearlyEverySample) {
 
 // The degree conversion, where it answers, is the extended path's stored angle.
 TEST(BlockTrigonometry, ConvertsDegreesToTheStoredAngle) {
-    if (!blocktrig::available()) GTEST_SKIP() << "no AVX2 and FMA here";
+    if (!vectorlanes::available()) GTEST_SKIP() << "no AVX2 and FMA here";
     std::mt19937_64 random(11);
     std::uniform_int_distribution<int> exponent(-50, 40);
     std::uniform_real_distribution<double> significand(1, 2);
@@ -162,7 +163,7 @@ TEST(BlockTrigonometry, ConvertsDegreesToTheStoredAngle) {
 // The claimed enclosure [hi + small - bound, hi + small + bound] holds the true sine or cosine,
 // as MPFR gives it at 256 bits, at both ends.
 TEST(BlockTrigonometry, EnclosureHoldsTheTrueValue) {
-    if (!blocktrig::available()) GTEST_SKIP() << "no AVX2 and FMA here";
+    if (!vectorlanes::available()) GTEST_SKIP() << "no AVX2 and FMA here";
     mpfr_t a, value, low, high;
     for (mpfr_ptr v : {a, value, low, high})
         mpfr_init2(v, 256);
