@@ -13,7 +13,6 @@ std::size_t lista::AddAll(const double* xs, const double* ys, std::size_t n) {
         error = true;  // as every one of the n Adds would set it
         return n;
     }
-    TLelem* const after = current == nullptr ? nullptr : current->next;
     std::size_t done = 0;
     while (done < n) {
         // Each run is linked in whole before the next block is asked for: where none is to be
@@ -24,20 +23,46 @@ std::size_t lista::AddAll(const double* xs, const double* ys, std::size_t n) {
         } catch (const OutOfMemoryError&) {
             break;
         }
-        TLelem* node = slots.first;
-        for (std::size_t i = 0; i < slots.count; ++i, ++node)
-            ::new (static_cast<void*>(node)) TLelem{{xs[done + i], ys[done + i]}, node + 1};
-        TLelem* const last = node - 1;
-        last->next = after;
-        if (current == nullptr) {
-            head = slots.first;
-        } else {
-            current->next = slots.first;
-        }
-        current = last;
+        writeNodes(slots.first, xs + done, ys + done, slots.count);
+        linkAfterCursor(slots.first, slots.first + slots.count - 1);
         done += slots.count;
     }
     return done;
+}
+
+TLelem* lista::placeRun(std::size_t n) {
+    if (head != nullptr || n == 0) return nullptr;
+    try {
+        return nodes_.takeRun(n);
+    } catch (const OutOfMemoryError&) {
+        return nullptr;  // the caller adds as usual, and meets the shortage where Add would
+    }
+}
+
+void lista::writeNodes(TLelem* first, const double* xs, const double* ys, std::size_t n) {
+    TLelem* node = first;
+    for (std::size_t i = 0; i < n; ++i, ++node)
+        ::new (static_cast<void*>(node)) TLelem{{xs[i], ys[i]}, node + 1};
+}
+
+void lista::keepWritten(TLelem* first, std::size_t n) {
+    if (n == 0) return;
+    if (head != nullptr && current == nullptr) {
+        error = true;
+        return;
+    }
+    linkAfterCursor(first, first + n - 1);
+}
+
+void lista::linkAfterCursor(TLelem* first, TLelem* last) {
+    if (current == nullptr) {
+        last->next = nullptr;
+        head = first;
+    } else {
+        last->next = current->next;
+        current->next = first;
+    }
+    current = last;
 }
 
 }  // namespace zentorak

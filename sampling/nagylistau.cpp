@@ -35,4 +35,12 @@ std::int32_t nagylista::Count() {
     return count;
 }
 
+std::int64_t mostPoints(const nagylista& curves) {
+    std::int64_t points = 0;
+    for (const lista* list : curves) {
+        if (list != nullptr) points += static_cast<std::int64_t>(list->mostPoints());
+    }
+    return points;
+}
+
 }  // namespace zentorak

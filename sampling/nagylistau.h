@@ -45,4 +45,7 @@ class nagylista {
     NodeBlocks<TNelem> nodes_;  // owns every node; the point lists are destroyed by ~nagylista
 };
 
+// The most points that the curves' lists hold together, without walking them.
+std::int64_t mostPoints(const nagylista& curves);
+
 }  // namespace zentorak

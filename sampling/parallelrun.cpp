@@ -17,28 +17,21 @@
 namespace zentorak {
 namespace {
 
-// One buffer of the ring: a chunk's X values and results, and how its evaluation ended.
+// One place of the ring: how a chunk's evaluation ended.
 struct ChunkSlot {
-    std::vector<double> xs;
-    std::vector<double> ys;
     ChunkOutcome outcome;
     std::int64_t chunk = -1;  // the chunk whose results it holds, once ready
     bool ready = false;
 };
 
 // The chunks of one run, handed to the workers in order and taken back in order. Chunk c uses
-// slot c mod slotCount, so a worker may run at most slotCount chunks ahead of the taker; that
-// bounds the memory in flight. One lock guards it all: a chunk takes thousands of samples, so
-// the lock is taken a few times per millisecond at most.
+// slot c mod slotCount, so a worker may run at most slotCount chunks ahead of the taker. One lock
+// guards it all: a chunk takes thousands of samples, so the lock is taken a few times per
+// millisecond at most.
 class ChunkRing {
   public:
-    ChunkRing(std::size_t slotCount, std::size_t chunkSamples, std::int64_t chunkCount)
-        : slots_(slotCount), chunkCount_(chunkCount) {
-        for (ChunkSlot& slot : slots_) {
-            slot.xs.resize(chunkSamples);
-            slot.ys.resize(chunkSamples);
-        }
-    }
+    ChunkRing(std::size_t slotCount, std::int64_t chunkCount)
+        : slots_(slotCount), chunkCount_(chunkCount) {}
 
     // A worker's next chunk and its slot, once the slot is free; nothing when every chunk has
     // been handed out or the run stops.
@@ -118,6 +111,7 @@ struct LineJob {
     bool radian;
     const SampleGrid& grid;
     std::size_t chunkSamples;
+    TLelem* nodes;  // the list's placed run: sample k's node is nodes[k - 1]
 
     std::int64_t firstSampleOf(std::int64_t chunk) const {
         return 1 + chunk * static_cast<std::int64_t>(chunkSamples);
@@ -128,18 +122,30 @@ struct LineJob {
     }
 };
 
-// Evaluates a claimed chunk into its slot and publishes it. Whatever the evaluation meets, even
-// memory running out, goes into the chunk's outcome, to be raised by the taker if the run gets
-// that far. Each thread compiles its own copy of the line (a compiled formula keeps its working
-// values).
-void evaluateClaimed(ChunkRing& ring, const LineJob& job, std::optional<CompiledFormula>& formula,
-                     std::int64_t chunk) {
+// What each evaluating thread keeps for itself: its copy of the line (a compiled formula keeps
+// its working values) and a chunk's X values and results on their way into the nodes. Kept per
+// thread, they stay in that core's cache; only the finished nodes cross to other cores.
+struct Evaluator {
+    std::optional<CompiledFormula> formula;
+    std::vector<double> xs;
+    std::vector<double> ys;
+};
+
+// Evaluates a claimed chunk, writes its good points into their placed nodes and publishes how
+// it ended. Whatever the evaluation meets, even memory running out, goes into the chunk's
+// outcome, to be raised by the taker if the run gets that far.
+void evaluateClaimed(ChunkRing& ring, const LineJob& job, Evaluator& own, std::int64_t chunk) {
     ChunkSlot& slot = ring.slotOf(chunk);
     try {
-        if (!formula) formula.emplace(job.line);
-        slot.outcome = evaluateChunk(*formula, job.grid, job.firstSampleOf(chunk),
-                                     job.samplesIn(chunk), job.radian, slot.xs.data(),
-                                     slot.ys.data());
+        if (!own.formula) {
+            own.formula.emplace(job.line);
+            own.xs.resize(job.chunkSamples);
+            own.ys.resize(job.chunkSamples);
+        }
+        const std::int64_t first = job.firstSampleOf(chunk);
+        slot.outcome = evaluateChunk(*own.formula, job.grid, first, job.samplesIn(chunk),
+                                     job.radian, own.xs.data(), own.ys.data());
+        lista::writeNodes(job.nodes + (first - 1), own.xs.data(), own.ys.data(), slot.outcome.good);
     } catch (...) {
         slot.outcome = ChunkOutcome{0, std::current_exception()};
     }
@@ -148,9 +154,9 @@ void evaluateClaimed(ChunkRing& ring, const LineJob& job, std::optional<Compiled
 
 // A worker evaluates chunks until none is left.
 void work(ChunkRing& ring, const LineJob& job) {
-    std::optional<CompiledFormula> formula;
+    Evaluator own;
     while (const std::optional<std::int64_t> chunk = ring.claim())
-        evaluateClaimed(ring, job, formula, *chunk);
+        evaluateClaimed(ring, job, own, *chunk);
 }
 
 // The worker threads of one run; however the run ends, they are stopped and joined.
@@ -171,6 +177,7 @@ class Workers {
             }
         }
     }
+
   private:
     ChunkRing& ring_;
     std::vector<std::jthread> threads_;
@@ -218,28 +225,35 @@ std::unique_ptr<lista> sampleLineParallel(const std::string& line, bool radian,
     if (plan.threads <= 1 || plan.chunkSamples == 0)
         return sampleLineCompiled(line, radian, grid, bar, state, startsRange);
 
-    const LineJob job{line, radian, grid, plan.chunkSamples};
+    // Every node has its place from the start, so the threads write the nodes themselves and
+    // the taker only links each chunk in. Where the run's nodes cannot be had in one piece, the
+    // one-thread run meets the shortage exactly where it always does.
+    auto points = std::make_unique<lista>();
+    const auto count = static_cast<std::size_t>(std::max(grid.count, 0));
+    points->expectPoints(count);
+    TLelem* const nodes = points->placeRun(count);
+    if (nodes == nullptr) return sampleLineCompiled(line, radian, grid, bar, state, startsRange);
+
+    const LineJob job{line, radian, grid, plan.chunkSamples, nodes};
     const std::int64_t chunkSize = static_cast<std::int64_t>(plan.chunkSamples);
     const std::int64_t chunkCount = (std::int64_t{grid.count} + chunkSize - 1) / chunkSize;
     // Two slots an evaluating thread: one being filled while the other waits to be kept.
-    ChunkRing ring(2 * std::size_t{plan.threads}, plan.chunkSamples, chunkCount);
+    ChunkRing ring(2 * std::size_t{plan.threads}, chunkCount);
     // The calling thread is one of plan.threads: it keeps the chunks in order and, while the next
     // one is not ready, evaluates chunks itself, so that the run takes no more threads than cores.
     Workers workers(ring);
     workers.start(plan.threads - 1, job);  // with none started, the caller evaluates every chunk
 
-    auto points = std::make_unique<lista>();
-    points->expectPoints(static_cast<std::size_t>(std::max(grid.count, 0)));
-    std::optional<CompiledFormula> formula;
+    Evaluator own;
     for (std::int64_t chunk = 0; chunk < chunkCount; ++chunk) {
         while (!ring.isReady(chunk)) {
             const std::optional<std::int64_t> claimed = ring.tryClaim();
             if (!claimed) break;
-            evaluateClaimed(ring, job, formula, *claimed);
+            evaluateClaimed(ring, job, own, *claimed);
         }
         ChunkSlot& slot = ring.await(chunk);
-        keepChunk(slot.outcome, slot.xs.data(), slot.ys.data(), startsRange && chunk == 0, bar,
-                  state, *points);
+        keepWrittenChunk(slot.outcome, nodes + (job.firstSampleOf(chunk) - 1),
+                         startsRange && chunk == 0, bar, state, *points);
         ring.release(slot);
     }
     return points;

@@ -1,11 +1,12 @@
 #pragma once
-// Sampling one formula line on several threads. Workers evaluate consecutive chunks of the
-// grid into a small ring of buffers; the calling thread takes the chunks back in sample order
-// and does everything the one-thread run does per sample (the bar step, the value range, the
-// point list), and evaluates chunks itself while the next one in order is not ready, so that a
-// run of N threads is N - 1 workers and the caller. So the points, the error that ends the run (the first failing sample's, with its
-// message), the bar's steps and the memory per sample are those of sampleLineCompiled, while
-// the buffers in flight take a fixed amount whatever the sample count.
+// Sampling one formula line on several threads. The line's nodes are placed in one run before
+// the first sample; workers evaluate consecutive chunks of the grid and write each chunk's points
+// into their nodes. The calling thread takes the chunks back in sample order and does what the
+// one-thread run does per sample besides writing the node (the bar step, the value range,
+// linking the node in), and evaluates chunks itself while the next one in order is not ready, so
+// that a run of N threads is N - 1 workers and the caller. So the points, the error that ends the
+// run (the first failing sample's, with its message), the bar's steps and the memory per sample
+// are those of sampleLineCompiled; each thread's working buffers take a fixed amount besides.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,8 +34,8 @@ inline constexpr std::int64_t kMinimumSamplesPerWorker = 16384;
 inline constexpr std::size_t kLargestChunk = 8192;
 
 // The plan of a run of count samples on up to threads workers. The chunks are at most
-// count / (16 * workers) samples, so that the buffers in flight (two chunks of 16 bytes a
-// sample per worker) take at most 2 bytes a sample.
+// count / (16 * workers) samples, so that each thread's buffers (a chunk of 16 bytes a sample)
+// take at most a byte a sample in all.
 ParallelPlan parallelPlanFor(std::int64_t count, unsigned threads);
 
 // sampleLineCompiled, bit for bit, error for error and step for step, spread over plan.threads

@@ -47,6 +47,26 @@ ChunkOutcome evaluateChunk(CompiledFormula& formula, const SampleGrid& grid, std
     return outcome;
 }
 
+namespace {
+
+// The rest of keeping a stretch once its good points are in the list: a bar step for each, the
+// range widened by them, and the failure's own step before it is raised.
+void keepKept(const ChunkOutcome& outcome, double firstValue, bool startsRange, ProgressBar& bar,
+              PlotState& state) {
+    bar.stepEach(static_cast<std::int32_t>(outcome.good));  // a chunk is far below 2^31 samples
+    if (outcome.good > 0) {
+        if (startsRange) state.ymin = state.ymax = firstValue;
+        if (outcome.low < state.ymin) state.ymin = outcome.low;
+        if (outcome.high > state.ymax) state.ymax = outcome.high;
+    }
+    if (outcome.failure) {
+        bar.stepBy(1);
+        std::rethrow_exception(outcome.failure);
+    }
+}
+
+}  // namespace
+
 void keepChunk(const ChunkOutcome& outcome, const double* xs, const double* ys, bool startsRange,
                ProgressBar& bar, PlotState& state, lista& points) {
     if (bar.stopRequested()) throw RunCancelled();
@@ -60,16 +80,14 @@ void keepChunk(const ChunkOutcome& outcome, const double* xs, const double* ys, 
         }
         throw OutOfMemoryError();
     }
-    bar.stepEach(static_cast<std::int32_t>(outcome.good));  // a chunk is far below 2^31 samples
-    if (outcome.good > 0) {
-        if (startsRange) state.ymin = state.ymax = ys[0];
-        if (outcome.low < state.ymin) state.ymin = outcome.low;
-        if (outcome.high > state.ymax) state.ymax = outcome.high;
-    }
-    if (outcome.failure) {
-        bar.stepBy(1);
-        std::rethrow_exception(outcome.failure);
-    }
+    keepKept(outcome, outcome.good > 0 ? ys[0] : 0.0, startsRange, bar, state);
+}
+
+void keepWrittenChunk(const ChunkOutcome& outcome, TLelem* first, bool startsRange,
+                      ProgressBar& bar, PlotState& state, lista& points) {
+    if (bar.stopRequested()) throw RunCancelled();
+    points.keepWritten(first, outcome.good);
+    keepKept(outcome, outcome.good > 0 ? first->item.y : 0.0, startsRange, bar, state);
 }
 
 void widenRange(PlotState& state, double value) {

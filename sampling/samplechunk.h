@@ -36,6 +36,11 @@ ChunkOutcome evaluateChunk(CompiledFormula& formula, const SampleGrid& grid, std
 void keepChunk(const ChunkOutcome& outcome, const double* xs, const double* ys, bool startsRange,
                ProgressBar& bar, PlotState& state, lista& points);
 
+// keepChunk for a stretch whose good points are written already, as nodes from first in the
+// list's placed run (lista::placeRun): no memory is asked for.
+void keepWrittenChunk(const ChunkOutcome& outcome, TLelem* first, bool startsRange,
+                      ProgressBar& bar, PlotState& state, lista& points);
+
 // Widens state's value range by value.
 void widenRange(PlotState& state, double value);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -331,6 +332,64 @@ TEST(PointList, AddAllIsAddAfterAdd) {
     EXPECT_TRUE(single.error) << "the walk should have met misuse too";
     EXPECT_EQ(items(bulk), items(single));
     EXPECT_EQ(bulk.reservedBytes(), single.reservedBytes());
+}
+
+// Nodes written out of order into a placed run and kept in order make the list that Adds make,
+// cursor included; a run is placed only in an empty list, and its slots count as points the
+// list may hold before they are kept.
+TEST(PointList, PlacedNodesKeptInOrderAreAddAfterAdd) {
+    // Past the largest block size, so that the run is one block sized for it.
+    constexpr std::size_t kPoints = 200'000;
+    constexpr std::size_t kChunk = 30'000;
+    std::vector<double> xs(kPoints);
+    std::vector<double> ys(kPoints);
+    lista added;
+    for (std::size_t i = 0; i < kPoints; ++i) {
+        xs[i] = static_cast<double>(i);
+        ys[i] = -static_cast<double>(i) / 3;
+        added.Add(tpont{xs[i], ys[i]});
+    }
+
+    lista placed;
+    placed.expectPoints(kPoints);
+    TLelem* const nodes = placed.placeRun(kPoints);
+    ASSERT_NE(nodes, nullptr);
+    EXPECT_EQ(placed.mostPoints(), kPoints);
+    EXPECT_TRUE(placed.IsEmpty());
+    for (std::size_t first = kPoints / kChunk * kChunk;; first -= kChunk) {  // last chunk first
+        const std::size_t n = std::min(kChunk, kPoints - first);
+        lista::writeNodes(nodes + first, xs.data() + first, ys.data() + first, n);
+        if (first == 0) break;
+    }
+    for (std::size_t first = 0; first < kPoints; first += kChunk)
+        placed.keepWritten(nodes + first, std::min(kChunk, kPoints - first));
+
+    std::size_t i = 0;
+    for (const tpont& p : placed) {
+        ASSERT_LT(i, kPoints);
+        ASSERT_EQ(p.x, xs[i]);
+        ASSERT_EQ(p.y, ys[i]);
+        ++i;
+    }
+    EXPECT_EQ(i, kPoints);
+    tpont last{};
+    placed.Current(last);
+    EXPECT_EQ(last.x, xs.back());
+    EXPECT_TRUE(placed.IsLast());
+    EXPECT_FALSE(placed.error);
+    EXPECT_EQ(placed.placeRun(1), nullptr);
+
+    // Part of a run kept: the list ends at the last kept node.
+    lista partly;
+    partly.expectPoints(10);
+    TLelem* const few = partly.placeRun(10);
+    ASSERT_NE(few, nullptr);
+    lista::writeNodes(few, xs.data(), ys.data(), 10);
+    partly.keepWritten(few, 4);
+    std::size_t kept = 0;
+    for (const tpont& p : partly)
+        EXPECT_EQ(p.x, xs[kept++]);
+    EXPECT_EQ(kept, 4u);
 }
 
 // A list as long as a large run makes is released without a walk that could exhaust the stack.

@@ -27,22 +27,11 @@ constexpr std::uint32_t kSegmentPoints = 8192;
 // The pixels of all the layers together, at most: 256 MiB of them, for 7 threads on a 4K screen.
 constexpr std::int64_t kMostLayerPixels = std::int64_t{1} << 26;
 
-// The most points the curves can hold: each node of a list takes a slot of its storage.
-std::int64_t mostPoints(nagylista& curves) {
-    std::int64_t points = 0;
-    for (const lista* list : curves) {
-        if (list != nullptr)
-            points += static_cast<std::int64_t>(list->reservedBytes() / sizeof(TLelem));
-    }
-    return points;
-}
-
 // The most segments that the curves can be cut into.
 std::size_t mostSegments(nagylista& curves) {
     std::size_t segments = 0;
     for (const lista* list : curves) {
-        if (list != nullptr)
-            segments += list->reservedBytes() / sizeof(TLelem) / kSegmentPoints + 1;
+        if (list != nullptr) segments += list->mostPoints() / kSegmentPoints + 1;
     }
     return segments;
 }
@@ -71,13 +60,13 @@ class Layer {
     std::uint32_t* marks_;
 };
 
-// The shared state of one drawing. The caller cuts the curves into segments, handing each out as
-// soon as it is cut, and starts a helper for every kMinimumDotsPerThread points it has passed
-// beyond the first share. Each thread takes the next segment not yet taken and marks its points'
-// pixels in its own layer with the segment's number; a thread takes its segments in increasing
-// order, so within a layer a later point covers an earlier one. At the end each pixel takes the
-// colour of the highest number that any layer holds there: the segment of the last point drawn
-// on it.
+// The shared state of one drawing. The caller starts a helper for every kMinimumDotsPerThread
+// points that the curves can hold beyond the first share, then cuts the curves into segments,
+// handing each out as soon as it is cut, so that the helpers draw while it cuts. Each thread takes
+// the next segment not yet taken and marks its points' pixels in its own layer with the segment's
+// number; a thread takes its segments in increasing order, so within a layer a later point covers
+// an earlier one. At the end each pixel takes the colour of the highest number that any layer holds
+// there: the segment of the last point drawn on it.
 class LayerDrawing {
   public:
     LayerDrawing(const QImage& bitmap, const PointMapping& mapping, nagylista& curves,
@@ -89,11 +78,12 @@ class LayerDrawing {
           capacity_(mostSegments(curves)),
           segments_(std::make_unique<Segment[]>(capacity_)),
           layers_(std::max(
-              std::min<std::int64_t>(
-                  threads, kMostLayerPixels / std::max<std::int64_t>(stride_ * bitmap.height(), 1)),
+              std::min({std::int64_t{threads},
+                        kMostLayerPixels / std::max<std::int64_t>(stride_ * bitmap.height(), 1),
+                        mostPoints(curves) / kMinimumDotsPerThread}),
               std::int64_t{1})) {}
 
-    // Cuts the curves into segments, starting helpers on the way, and draws with them when any
+    // Starts the helpers, cuts the curves into segments for them and draws with them when any
     // started. Answers the threads that drew, the caller included; 0 when the cutting failed.
     std::size_t cutAndDraw(nagylista& curves) {
         layers_[0] = std::make_unique<Layer>(pixels_);
@@ -101,7 +91,8 @@ class LayerDrawing {
         {
             std::vector<std::jthread> helpers;
             helpers.reserve(layers_.size() - 1);
-            std::int64_t points = 0;
+            while (started < layers_.size() && startHelper(helpers, started) == 1)
+                ++started;
             std::int32_t j = 0;
             bool cutAll = true;
             for (lista* list : curves) {
@@ -115,10 +106,6 @@ class LayerDrawing {
                         node = node->next;
                     }
                     cutAll = hand(segment);
-                    points += segment.count;
-                    while (started < layers_.size() &&
-                           points >= kMinimumDotsPerThread * static_cast<std::int64_t>(started + 1))
-                        started += startHelper(helpers, started);
                 }
             }
             finish(cutAll);

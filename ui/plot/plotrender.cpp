@@ -315,15 +315,6 @@ void plotTraced(lista& points, const std::string& formula, const PlotState& stat
         pixels.line(s.c0, s.r0, s.c1, s.r1, colour);
 }
 
-// About how many points the curves hold, without walking them: what their storage took.
-std::int64_t roughPointCount(nagylista& curves) {
-    std::int64_t bytes = 0;
-    for (const lista* points : curves) {
-        if (points != nullptr) bytes += static_cast<std::int64_t>(points->reservedBytes());
-    }
-    return bytes / static_cast<std::int64_t>(sizeof(TLelem));
-}
-
 // Every point of every curve, curve j (from 1) in colour j mod 4; later pixels cover earlier
 // ones. Joined curves whose formulas the state holds are joined where proven; others by the
 // height of their jumps.
@@ -336,7 +327,7 @@ void plotCurves(QImage& bitmap, const PointMapping& mapping, const PlotState& st
     PixelWriter pixels(bitmap);
     const bool dots = proven || !joined;
     const bool cut =
-        dots && PixelLookup::pays(roughPointCount(*curves), bitmap.width(), bitmap.height());
+        dots && PixelLookup::pays(mostPoints(*curves), bitmap.width(), bitmap.height());
     const PixelLookup lookup(mapping, bitmap.width(), bitmap.height(), cut);
     std::int32_t j = 0;
     for (lista* points : *curves) {
