@@ -106,8 +106,8 @@ TEST(ParallelSampling, ARunAboveTheThresholdMatchesOneThread) {
 }
 
 // Small runs stay on one thread; a larger one gets a worker per kMinimumSamplesPerWorker samples
-// up to the thread count, and chunks small enough that the buffers in flight (two chunks of 16
-// bytes a sample per worker) take at most 2 bytes a sample.
+// up to the thread count, and chunks small enough that the threads' buffers (a chunk of 16 bytes
+// a sample each) take at most a byte a sample.
 TEST(ParallelPlanning, SmallRunsStayOnOneThreadAndTheBuffersStaySmall) {
     const struct {
         std::int64_t count;
@@ -128,7 +128,7 @@ TEST(ParallelPlanning, SmallRunsStayOnOneThreadAndTheBuffersStaySmall) {
         EXPECT_GE(plan.chunkSamples, 1u);
         EXPECT_LE(plan.chunkSamples, kLargestChunk);
         if (plan.threads > 1) {
-            EXPECT_LE(2 * plan.threads * plan.chunkSamples * 16, 2 * c.count) << c.count;
+            EXPECT_LE(plan.threads * plan.chunkSamples * 16, c.count) << c.count;
         }
     }
 }
